@@ -1,0 +1,116 @@
+#pragma once
+// The drawing layer: every picture of the application (graphs, map, demodulator
+// display) is drawn through these classes so that geometry is exact and testable.
+// Two implementations exist: a Qt one (QImage + QPainter) and a recording one for
+// tests that logs each call with integer coordinates and measures text with fixed
+// metrics.
+
+#include <QColor>
+#include <QPointF>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// The one conversion of a coordinate to an integer: truncation toward zero,
+// saturating at +-2^30, NaN gives 0.
+int toPixel(double v);
+
+// One vector shape. Rectangles, ovals and arcs are placed by their centre (x, y);
+// a text shape by the middle of its baseline, turned about that point by
+// `rotation` radians (positive turns clockwise on screen); a line runs from
+// (x, y) to (x2, y2); a figure is a closed, filled polygon whose points are
+// relative to (x, y). Arc angles are radians measured clockwise from three
+// o'clock. Opacities are percentages: 0 shows nothing, 100 is opaque.
+struct VectorShape {
+    enum class Kind { Text, Line, Figure, Oval, Rect, Arc };
+    Kind kind = Kind::Line;
+    double x = 0, y = 0;
+    double x2 = 0, y2 = 0;
+    double width = 0, height = 0;
+    double startAngle = 0, arcAngle = 0;
+    double rotation = 0;
+    std::vector<QPointF> points;
+    QString text;
+    QString textFont = QStringLiteral("System");
+    double textSize = 12;
+    QColor borderColor{0, 0, 0};
+    QColor fillColor{0, 0, 0};
+    double borderWidth = 1;
+    double borderOpacity = 100;
+    double fillOpacity = 100;
+};
+
+class Picture;
+
+// A drawing surface. Coordinates are Doubles converted with toPixel() where they
+// reach the surface; a call with a non-finite coordinate is dropped. Strings are
+// drawn with the left end of their baseline at the given point.
+class Surface {
+public:
+    virtual ~Surface() = default;
+
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+
+    QColor foreColor() const { return m_foreColor; }
+    void setForeColor(const QColor &c) { m_foreColor = c; }
+    int penWidth() const { return m_penWidth; }
+    void setPenWidth(int w) { m_penWidth = w; }
+    int penHeight() const { return m_penHeight; }
+    void setPenHeight(int h) { m_penHeight = h; }
+    QString textFont() const { return m_textFont; }
+    void setTextFont(const QString &f) { m_textFont = f; }
+    float textSize() const { return m_textSize; }
+    void setTextSize(float s) { m_textSize = s; }
+
+    // Metrics of the current font and size.
+    virtual int textHeight() const = 0;
+    virtual int textAscent() const = 0;
+    virtual double stringWidth(const QString &s) const = 0;
+
+    virtual void drawString(const QString &s, double x, double y) = 0;
+    virtual void drawLine(double x1, double y1, double x2, double y2) = 0;
+    virtual void drawRect(double x, double y, double w, double h) = 0;
+    virtual void fillRect(double x, double y, double w, double h) = 0;
+    virtual void fillOval(double x, double y, double w, double h) = 0;
+    // Places the picture's top-left corner at (x, y), at its own size.
+    virtual void drawPicture(const Picture &p, double x, double y) = 0;
+    // Draws a shape with its placement point moved to (x, y).
+    virtual void drawShape(const VectorShape &s, double x, double y) = 0;
+
+protected:
+    QColor m_foreColor{0, 0, 0};
+    int m_penWidth = 1;
+    int m_penHeight = 1;
+    QString m_textFont = QStringLiteral("System");
+    float m_textSize = 12;
+};
+
+// An off-screen picture. Depth 32 gives a raster picture with its own surface;
+// depth 0 gives a vector picture that only holds `shapes`, drawn in list order.
+class Picture {
+public:
+    virtual ~Picture() = default;
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+    virtual int depth() const = 0;
+    bool transparent = false;
+    // The picture's surface; nullptr for a vector picture.
+    virtual Surface *surface() = 0;
+    std::vector<VectorShape> shapes;
+};
+
+// Makes pictures of one implementation. The application uses the Qt factory;
+// tests install the recording factory so that measurements use fixed metrics.
+class PictureFactory {
+public:
+    virtual ~PictureFactory() = default;
+    virtual std::shared_ptr<Picture> newPicture(int width, int height, int depth) = 0;
+};
+
+// The factory in force (the Qt one unless a test installed another).
+PictureFactory &pictureFactory();
+// Installs a factory; nullptr restores the Qt factory. The caller keeps ownership.
+void setPictureFactory(PictureFactory *factory);

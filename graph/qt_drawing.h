@@ -1,0 +1,61 @@
+#pragma once
+// The Qt implementation of the drawing layer: pictures are QImages in
+// Format_ARGB32_Premultiplied, filled transparent at creation, drawn with
+// QPainter (antialiasing off for lines and rectangles; a pen width of 0 draws
+// nothing). Font names map as "System" -> the general system font family,
+// "Times" -> Liberation Serif, "Courier" -> a monospace family; sizes are pixels.
+
+#include "graph/drawing.h"
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+
+// The QFont for a toolkit font name and pixel size.
+QFont toolkitFont(const QString &name, double pixelSize);
+
+// A surface drawing on a QImage.
+class QtSurface : public Surface {
+public:
+    explicit QtSurface(QImage *image);
+    ~QtSurface() override;
+    int width() const override;
+    int height() const override;
+    int textHeight() const override;
+    int textAscent() const override;
+    double stringWidth(const QString &s) const override;
+    void drawString(const QString &s, double x, double y) override;
+    void drawLine(double x1, double y1, double x2, double y2) override;
+    void drawRect(double x, double y, double w, double h) override;
+    void fillRect(double x, double y, double w, double h) override;
+    void fillOval(double x, double y, double w, double h) override;
+    void drawPicture(const Picture &p, double x, double y) override;
+    void drawShape(const VectorShape &s, double x, double y) override;
+
+private:
+    QImage *m_image;
+};
+
+class QtPicture : public Picture {
+public:
+    QtPicture(int width, int height, int depth);
+    int width() const override { return m_width; }
+    int height() const override { return m_height; }
+    int depth() const override { return m_depth; }
+    Surface *surface() override { return m_surface.get(); }
+    // The raster content (null image for a vector picture).
+    const QImage &image() const { return m_image; }
+    // The content as an image: the raster, or the shapes rendered onto a
+    // transparent image of the picture's size.
+    QImage toImage() const;
+
+private:
+    int m_width, m_height, m_depth;
+    QImage m_image;
+    std::unique_ptr<QtSurface> m_surface;
+};
+
+class QtPictureFactory : public PictureFactory {
+public:
+    std::shared_ptr<Picture> newPicture(int width, int height, int depth) override;
+};
