@@ -1,0 +1,84 @@
+#include "graph/gt_data_point.h"
+
+#include "graph/gt_scale.h"
+
+#include <utility>
+
+GTDataPoint::GTDataPoint(double x, double y) {
+    myResolution = 72;
+    myXValue.append(x);
+    myYvalue.append(y);
+    textFont = QStringLiteral("System");
+    textSize = 10;
+}
+
+double GTDataPoint::XValue(int i) const {
+    return i >= 0 && i < myXValue.size() ? myXValue[i] : 0.0;
+}
+
+double GTDataPoint::YValue(int i) const {
+    return i >= 0 && i < myYvalue.size() ? myYvalue[i] : 0.0;
+}
+
+double GTDataPoint::XTotal() const {
+    double t = 0;
+    for (double v : myXValue)
+        t += v;
+    return t;
+}
+
+double GTDataPoint::YTotal() const {
+    double t = 0;
+    for (double v : myYvalue)
+        t += v;
+    return t;
+}
+
+void GTDataPoint::swapXY() {
+    std::swap(myXValue, myYvalue);
+}
+
+void GTDataPoint::Render(Picture &p, int x, int y) const {
+    if (text.isEmpty())
+        return;
+    const double size = textSize * gtScale(myResolution);
+    const auto measure = gtMeasuringPicture(textFont, size);
+    const Surface *m = measure->surface();
+    const double W = m->stringWidth(text);
+    const int A = m->textAscent();
+    const int H = m->textHeight();
+    const int PW = p.width();
+    const int PH = p.height();
+
+    // Left end: starting at the point, ending at it, or centred on it.
+    int L;
+    if (x >= 0 && x + W <= PW)
+        L = x;
+    else if (x - W >= 0 && x <= PW)
+        L = toPixel(x - W);
+    else if (x - W / 2 >= 0 && x + W / 2 <= PW)
+        L = toPixel(x - W / 2);
+    else
+        return;
+
+    // Baseline: at the point, one ascent above it, or one ascent below it.
+    int B;
+    if (y - A >= 0 && y + H <= PH)
+        B = y;
+    else if (y - A >= 0 && y - A + H <= PH)
+        B = y - A;
+    else if (y >= 0 && y + H <= PH)
+        B = y + A;
+    else
+        return;
+
+    VectorShape s;
+    s.kind = VectorShape::Kind::Text;
+    s.text = text;
+    s.textFont = textFont;
+    s.textSize = size;
+    s.fillColor = textColor;
+    s.x = L + W / 2;
+    s.y = B;
+    p.shapes.push_back(s);
+}
