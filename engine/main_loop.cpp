@@ -1,0 +1,69 @@
+#include "engine/main_loop.h"
+
+int64_t deliveredDecodeBytes(int64_t n, int64_t limit) {
+    return n > 0 && n <= limit ? n : 0;
+}
+
+std::string_view pollDecodeText(DecoderEngine &engine, QByteArray &textBuf) {
+    if (textBuf.size() < kDecodeTextBufferBytes)
+        textBuf = QByteArray(kDecodeTextBufferBytes, '\0');
+    const int64_t n = deliveredDecodeBytes(engine.ReadRadiosondeDecodeText(textBuf.data(), kDecodeReadLimit));
+    return std::string_view(textBuf.constData(), static_cast<size_t>(n));
+}
+
+void runDecodeTick(DecoderEngine &engine, QByteArray &textBuf, const DecodeTickSteps &steps) {
+    if (steps.loadDecodeFileLines)
+        steps.loadDecodeFileLines();
+    const std::string_view text = pollDecodeText(engine, textBuf);
+    if (!text.empty() && steps.processDecodeText)
+        steps.processDecodeText(text);
+    if (steps.feedWave)
+        steps.feedWave();
+}
+
+DecodingMode decodingModeOf(bool decodingAFile, bool isRunning) {
+    if (decodingAFile)
+        return DecodingMode::File;
+    return isRunning ? DecodingMode::Live : DecodingMode::Idle;
+}
+
+ModeEnabling modeEnabling(DecodingMode mode) {
+    switch (mode) {
+    case DecodingMode::File:
+        return {false, false, true, false};
+    case DecodingMode::Live:
+        return {false, true, false, false};
+    case DecodingMode::Idle:
+        break;
+    }
+    return {true, false, false, true};
+}
+
+namespace {
+QString twoDigits(int v) {
+    return QString::number(v).rightJustified(2, QLatin1Char('0'));
+}
+} // namespace
+
+QString utcClockText(const QDateTime &now) {
+    const QTime t = now.toUTC().time();
+    return twoDigits(t.hour()) + QLatin1Char(':') + twoDigits(t.minute()) + QLatin1Char(':') +
+           twoDigits(t.second()) + QStringLiteral(" UTC");
+}
+
+int64_t wholeHourUtcOffset(const QDateTime &local) {
+    // Integer division truncates toward zero, as the conversion of the
+    // fractional hour count to an Integer does.
+    return local.offsetFromUtc() / 3600;
+}
+
+void runStatusTick(const QDateTime &now, const StatusTickSteps &steps) {
+    if (steps.repaintDemod)
+        steps.repaintDemod();
+    if (steps.getMark2Status)
+        steps.getMark2Status();
+    if (steps.applyEnabling)
+        steps.applyEnabling(modeEnabling(steps.currentMode ? steps.currentMode() : DecodingMode::Idle));
+    if (steps.showClock)
+        steps.showClock(utcClockText(now));
+}
