@@ -44,6 +44,10 @@ struct VectorShape {
 
 class Picture;
 
+// True when every coordinate, size and angle of the shape is finite; a shape
+// that is not is dropped by every surface.
+bool isFinite(const VectorShape &s);
+
 // A drawing surface. Coordinates are Doubles converted with toPixel() where they
 // reach the surface; a call with a non-finite coordinate is dropped. Strings are
 // drawn with the left end of their baseline at the given point.
@@ -90,7 +94,9 @@ protected:
 
 // An off-screen picture. Depth 32 gives a raster picture with its own surface;
 // depth 0 gives a vector picture that only holds `shapes`, drawn in list order.
-class Picture {
+// Pictures made by a factory are shared, so a recording surface can keep the
+// pictures drawn onto it alive for inspection.
+class Picture : public std::enable_shared_from_this<Picture> {
 public:
     virtual ~Picture() = default;
     virtual int width() const = 0;

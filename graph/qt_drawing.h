@@ -14,7 +14,8 @@
 // The QFont for a toolkit font name and pixel size.
 QFont toolkitFont(const QString &name, double pixelSize);
 
-// A surface drawing on a QImage.
+// A surface drawing on a QImage (which must outlive it). Text needs a
+// QGuiApplication for the font database.
 class QtSurface : public Surface {
 public:
     explicit QtSurface(QImage *image);
@@ -32,13 +33,27 @@ public:
     void drawPicture(const Picture &p, double x, double y) override;
     void drawShape(const VectorShape &s, double x, double y) override;
 
+    // Draws a shape with its placement point at (x, y), without converting
+    // that point to whole pixels (shapes of a vector picture sit at fractional
+    // offsets from the picture's corner).
+    static void paintShape(QPainter &painter, const VectorShape &s, double x, double y);
+
 private:
+    QFont currentFont() const;
     QImage *m_image;
+    // The font of the last text font and size asked for, kept because metrics
+    // are read many times between changes.
+    mutable QString m_fontName;
+    mutable float m_fontSize = -1;
+    mutable QFont m_font;
 };
 
 class QtPicture : public Picture {
 public:
     QtPicture(int width, int height, int depth);
+    // The surface points at this picture's own image, so a picture is not copied.
+    QtPicture(const QtPicture &) = delete;
+    QtPicture &operator=(const QtPicture &) = delete;
     int width() const override { return m_width; }
     int height() const override { return m_height; }
     int depth() const override { return m_depth; }

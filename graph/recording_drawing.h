@@ -12,14 +12,16 @@
 struct RecordedCall {
     QString op;
     std::vector<int> args;
-    QString text;               // string drawn
-    QColor color;               // foreground colour in force
+    QString text; // string drawn
+    QColor color; // foreground colour in force
     int penWidth = 1;
     int penHeight = 1;
     QString font;
     float size = 0;
-    std::shared_ptr<const Picture> picture; // "picture": the picture drawn
-    VectorShape shape;          // "shape": the shape drawn
+    // "picture": the picture drawn (null when it was not made by a factory and
+    // so cannot be shared).
+    std::shared_ptr<const Picture> picture;
+    VectorShape shape; // "shape": the shape drawn
     // One-line form used in test comparisons, e.g. "line 1 2 3 4 #000000 1x1".
     QString toString() const;
 };
@@ -81,4 +83,5 @@ public:
 
 private:
     RecordingPictureFactory m_factory;
+    PictureFactory *m_previous;
 };

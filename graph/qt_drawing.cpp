@@ -1,0 +1,269 @@
+#include "graph/qt_drawing.h"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <numbers>
+
+namespace {
+
+bool allFinite(std::initializer_list<double> values) {
+    for (double v : values)
+        if (!std::isfinite(v))
+            return false;
+    return true;
+}
+
+// The colour with its alpha scaled by an opacity in percent (clamped to 0..100).
+QColor withOpacity(QColor c, double percent) {
+    const double f = std::clamp(percent, 0.0, 100.0) / 100.0;
+    c.setAlphaF(static_cast<float>(c.alphaF() * f));
+    return c;
+}
+
+constexpr double radiansToDegrees = 180.0 / std::numbers::pi;
+
+} // namespace
+
+QFont toolkitFont(const QString &name, double pixelSize) {
+    QFont font;
+    if (name == u"System") {
+        font.setFamily(QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
+    } else if (name == u"Times") {
+        font.setFamily(QStringLiteral("Liberation Serif"));
+        font.setStyleHint(QFont::Serif);
+    } else if (name == u"Courier") {
+        font.setFamily(QStringLiteral("Liberation Mono"));
+        font.setStyleHint(QFont::TypeWriter);
+    } else {
+        font.setFamily(name);
+    }
+    // QFont takes whole pixel sizes only, and at least 1.
+    const double rounded = std::isfinite(pixelSize) ? std::round(pixelSize) : 1.0;
+    font.setPixelSize(static_cast<int>(std::clamp(rounded, 1.0, 100000.0)));
+    return font;
+}
+
+QtSurface::QtSurface(QImage *image) : m_image(image) {}
+
+QtSurface::~QtSurface() = default;
+
+int QtSurface::width() const {
+    return m_image ? m_image->width() : 0;
+}
+
+int QtSurface::height() const {
+    return m_image ? m_image->height() : 0;
+}
+
+QFont QtSurface::currentFont() const {
+    if (m_fontName != m_textFont || m_fontSize != m_textSize) {
+        m_font = toolkitFont(m_textFont, m_textSize);
+        m_fontName = m_textFont;
+        m_fontSize = m_textSize;
+    }
+    return m_font;
+}
+
+int QtSurface::textHeight() const {
+    if (!(m_textSize > 0))
+        return 0;
+    return QFontMetrics(currentFont()).height();
+}
+
+int QtSurface::textAscent() const {
+    if (!(m_textSize > 0))
+        return 0;
+    return QFontMetrics(currentFont()).ascent();
+}
+
+double QtSurface::stringWidth(const QString &s) const {
+    if (!(m_textSize > 0))
+        return 0;
+    return QFontMetricsF(currentFont()).horizontalAdvance(s);
+}
+
+void QtSurface::drawString(const QString &s, double x, double y) {
+    if (!allFinite({x, y}) || !(m_textSize > 0) || !m_image || m_image->isNull())
+        return;
+    QPainter p(m_image);
+    p.setFont(currentFont());
+    p.setPen(m_foreColor);
+    p.drawText(QPoint(toPixel(x), toPixel(y)), s);
+}
+
+void QtSurface::drawLine(double x1, double y1, double x2, double y2) {
+    if (!allFinite({x1, y1, x2, y2}) || m_penWidth <= 0 || m_penHeight <= 0 || !m_image || m_image->isNull())
+        return;
+    QPainter p(m_image);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    // A square cap includes both end points, as a pen dragged from end to end does.
+    QPen pen(m_foreColor, std::max(m_penWidth, m_penHeight), Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+    p.setPen(pen);
+    p.drawLine(QPoint(toPixel(x1), toPixel(y1)), QPoint(toPixel(x2), toPixel(y2)));
+}
+
+void QtSurface::drawRect(double x, double y, double w, double h) {
+    if (!allFinite({x, y, w, h}) || m_penWidth <= 0 || m_penHeight <= 0 || !m_image || m_image->isNull())
+        return;
+    const int left = toPixel(x), top = toPixel(y), rw = toPixel(w), rh = toPixel(h);
+    if (rw <= 0 || rh <= 0)
+        return;
+    // The outline lies inside the rectangle: pen width thick at the sides,
+    // pen height thick at the top and bottom.
+    const int pw = std::min(m_penWidth, rw), ph = std::min(m_penHeight, rh);
+    QPainter p(m_image);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillRect(QRect(left, top, rw, ph), m_foreColor);
+    p.fillRect(QRect(left, top + rh - ph, rw, ph), m_foreColor);
+    p.fillRect(QRect(left, top + ph, pw, rh - 2 * ph), m_foreColor);
+    p.fillRect(QRect(left + rw - pw, top + ph, pw, rh - 2 * ph), m_foreColor);
+}
+
+void QtSurface::fillRect(double x, double y, double w, double h) {
+    if (!allFinite({x, y, w, h}) || !m_image || m_image->isNull())
+        return;
+    const QRect r(toPixel(x), toPixel(y), toPixel(w), toPixel(h));
+    if (r.width() <= 0 || r.height() <= 0)
+        return;
+    QPainter p(m_image);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillRect(r, m_foreColor);
+}
+
+void QtSurface::fillOval(double x, double y, double w, double h) {
+    if (!allFinite({x, y, w, h}) || !m_image || m_image->isNull())
+        return;
+    const QRect r(toPixel(x), toPixel(y), toPixel(w), toPixel(h));
+    if (r.width() <= 0 || r.height() <= 0)
+        return;
+    QPainter p(m_image);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(Qt::NoPen);
+    p.setBrush(m_foreColor);
+    p.drawEllipse(QRectF(r));
+}
+
+void QtSurface::drawPicture(const Picture &pic, double x, double y) {
+    if (!allFinite({x, y}) || !m_image || m_image->isNull())
+        return;
+    const int px = toPixel(x), py = toPixel(y);
+    if (pic.depth() == 0) {
+        // A vector picture shows only within its own bounds, like a raster one.
+        if (pic.width() <= 0 || pic.height() <= 0)
+            return;
+        QPainter p(m_image);
+        p.setClipRect(QRect(px, py, pic.width(), pic.height()));
+        for (const VectorShape &s : pic.shapes)
+            if (isFinite(s))
+                paintShape(p, s, px + s.x, py + s.y);
+        return;
+    }
+    if (const auto *q = dynamic_cast<const QtPicture *>(&pic); q && !q->image().isNull()) {
+        QPainter p(m_image);
+        p.drawImage(QPoint(px, py), q->image());
+    }
+}
+
+void QtSurface::drawShape(const VectorShape &s, double x, double y) {
+    if (!allFinite({x, y}) || !isFinite(s) || !m_image || m_image->isNull())
+        return;
+    QPainter p(m_image);
+    paintShape(p, s, toPixel(x), toPixel(y));
+}
+
+void QtSurface::paintShape(QPainter &p, const VectorShape &s, double x, double y) {
+    p.save();
+    const QColor fill = withOpacity(s.fillColor, s.fillOpacity);
+    QPen border(withOpacity(s.borderColor, s.borderOpacity), s.borderWidth, Qt::SolidLine, Qt::SquareCap,
+                Qt::MiterJoin);
+    const bool hasBorder = s.borderWidth > 0 && border.color().alpha() > 0;
+    p.setPen(hasBorder ? border : QPen(Qt::NoPen));
+    p.setBrush(fill.alpha() > 0 ? QBrush(fill) : QBrush(Qt::NoBrush));
+    const QRectF centred(x - s.width / 2, y - s.height / 2, s.width, s.height);
+
+    switch (s.kind) {
+    case VectorShape::Kind::Text: {
+        if (!(s.textSize > 0) || s.text.isEmpty() || fill.alpha() == 0)
+            break;
+        const QFont font = toolkitFont(s.textFont, s.textSize);
+        const double w = QFontMetricsF(font).horizontalAdvance(s.text);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.translate(x, y);
+        p.rotate(s.rotation * radiansToDegrees);
+        p.setFont(font);
+        p.setPen(fill);
+        p.drawText(QPointF(-w / 2, 0), s.text);
+        break;
+    }
+    case VectorShape::Kind::Line:
+        if (!hasBorder)
+            break;
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.drawLine(QPoint(toPixel(x), toPixel(y)),
+                   QPoint(toPixel(x + (s.x2 - s.x)), toPixel(y + (s.y2 - s.y))));
+        break;
+    case VectorShape::Kind::Figure: {
+        if (s.points.empty())
+            break;
+        QPolygonF poly;
+        for (const QPointF &pt : s.points)
+            poly << QPointF(x + pt.x(), y + pt.y());
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.drawPolygon(poly);
+        break;
+    }
+    case VectorShape::Kind::Oval:
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.drawEllipse(centred);
+        break;
+    case VectorShape::Kind::Rect:
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.drawRect(centred);
+        break;
+    case VectorShape::Kind::Arc: {
+        // A wedge from the centre; Qt counts angles counter-clockwise, ours run clockwise.
+        QPainterPath path;
+        path.moveTo(x, y);
+        path.arcTo(centred, -s.startAngle * radiansToDegrees, -s.arcAngle * radiansToDegrees);
+        path.closeSubpath();
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.drawPath(path);
+        break;
+    }
+    }
+    p.restore();
+}
+
+QtPicture::QtPicture(int width, int height, int depth)
+    : m_width(std::max(0, width)), m_height(std::max(0, height)), m_depth(depth) {
+    if (depth != 0) {
+        if (m_width > 0 && m_height > 0) {
+            m_image = QImage(m_width, m_height, QImage::Format_ARGB32_Premultiplied);
+            m_image.fill(Qt::transparent);
+        }
+        m_surface = std::make_unique<QtSurface>(&m_image);
+    }
+}
+
+QImage QtPicture::toImage() const {
+    if (m_depth != 0)
+        return m_image;
+    if (m_width <= 0 || m_height <= 0)
+        return QImage();
+    QImage out(m_width, m_height, QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::transparent);
+    QPainter p(&out);
+    for (const VectorShape &s : shapes)
+        if (isFinite(s))
+            QtSurface::paintShape(p, s, s.x, s.y);
+    return out;
+}
+
+std::shared_ptr<Picture> QtPictureFactory::newPicture(int width, int height, int depth) {
+    return std::make_shared<QtPicture>(width, height, depth);
+}
