@@ -10,10 +10,10 @@ struct MapPointClass {
     int64_t frame = 0;
     double latitude = 0;
     double longitude = 0;
-    double height = 0;            // metres
+    double height = 0; // metres
     QString timestampString;
-    double verticalVelocity = 0;  // metres per frame, after the replacement rule
-    int64_t uniqueNumber = 0;     // running number of the decode's list row
+    double verticalVelocity = 0; // metres per frame, after the replacement rule
+    int64_t uniqueNumber = 0;    // running number of the decode's list row
 };
 
 using MapPointPtr = std::shared_ptr<MapPointClass>;

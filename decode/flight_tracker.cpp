@@ -1,0 +1,151 @@
+#include "decode/flight_tracker.h"
+
+#include "graph/gt_series.h"
+#include "graph/numbers.h"
+
+#include <cmath>
+#include <limits>
+
+QString plainAltitudeTitle() {
+    return QStringLiteral("Radiosonde Altitude Plot");
+}
+
+double FlightTracker::frameStep(int64_t frame, int64_t reference) {
+    // The distance between two int64 values always fits a uint64; converting
+    // that magnitude rounds once, to the nearest Double.
+    const auto uf = static_cast<uint64_t>(frame);
+    const auto ur = static_cast<uint64_t>(reference);
+    if (frame >= reference)
+        return static_cast<double>(uf - ur);
+    return -static_cast<double>(ur - uf);
+}
+
+bool FlightTracker::isNextFrame(int64_t frame, int64_t reference) {
+    return reference != std::numeric_limits<int64_t>::max() && frame == reference + 1;
+}
+
+void FlightTracker::ProcessDecodeText(const QString &text) {
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype lineFeed = text.indexOf(u'\n', start);
+        if (lineFeed < 0)
+            break; // the piece after the last line feed is not a complete line
+        const QString line = text.mid(start, lineFeed - start);
+        ProcessDecodeLine(line);
+        decodeLines.append(line);
+        start = lineFeed + 1;
+    }
+}
+
+void FlightTracker::ProcessDecodeLine(const QString &line) {
+    DecodesPtr d = parseDecodeLine(line);
+    if (!d)
+        return;
+    // The record must be in decodes before AddDecodeToList: its launch test
+    // looks at how many records there are.
+    decodes.append(d);
+    AddDecodeToList(d);
+}
+
+void FlightTracker::AddDecodeToList(const DecodesPtr &record) {
+    if (!record)
+        return;
+    const DecodesClass &d = *record;
+
+    ++lastDecodeUniqueNumber;
+    if (view != nullptr) {
+        const int64_t rows = view->appendDecodeRow(decodeListCells(d, lastDecodeUniqueNumber));
+        view->showStatusLabels(statusLabelTexts(d, rows));
+    }
+
+    double goodStep = frameStep(d.frame, lastGoodFrameNumber);
+    double step = frameStep(d.frame, lastFrameNumber);
+    const TrackingLimits limit = limits ? limits() : TrackingLimits{};
+    if (d.distance > limit.maximumDistance) {
+        goodStep = 0;
+        step = 0;
+    }
+    if (d.height > limit.maxAltitude) {
+        goodStep = 0;
+        step = 0;
+    }
+
+    // A step of 0 or less rejects decodes beyond a limit and frames that do not
+    // advance. A good step of 0 gives an infinite or undefined good rate, which
+    // fails its test.
+    if (step > 0) {
+        const double climbRate = (d.height - lastHeight) / step;
+        const double goodClimbRate = (d.height - lastGoodHeight) / goodStep;
+        if (std::fabs(climbRate) < kMaxClimbRate || std::fabs(goodClimbRate) < kMaxClimbRate)
+            addTrackPoint(d, climbRate);
+    }
+
+    lastFrameNumber = d.frame;
+    lastHeight = d.height;
+}
+
+void FlightTracker::addTrackPoint(const DecodesClass &d, double climbRate) {
+    auto point = std::make_shared<MapPointClass>();
+    point->frame = d.frame;
+    point->latitude = d.latitude;
+    point->longitude = d.longitude;
+    point->height = d.height;
+    point->timestampString = d.timestampString;
+    point->uniqueNumber = lastDecodeUniqueNumber;
+
+    // An implausible velocity keeps the plot at the previous point's value.
+    double v = climbRate;
+    if (v < kMinPlottedVelocity || v > kMaxPlottedVelocity)
+        v = mapPoints.isEmpty() ? 0 : mapPoints.last()->verticalVelocity;
+
+    const auto x = static_cast<double>(d.frame);
+    if (ascentSeries != nullptr) {
+        ascentSeries->AddDataValue(x, v);
+        ascentSeries->SetYRange(kMinPlottedVelocity, kMaxPlottedVelocity);
+        ascentSeries->SetXRange(0, x);
+    }
+    point->verticalVelocity = v;
+    mapPoints.append(point);
+    if (altitudeSeries != nullptr) {
+        altitudeSeries->AddDataValue(x, d.height);
+        altitudeSeries->SetYRange(0, kAltitudeRangeMax);
+        altitudeSeries->SetXRange(0, x);
+    }
+
+    // lastFrameNumber still holds the previous decode's frame here.
+    if (isNextFrame(d.frame, lastFrameNumber))
+        lastGoodFrameNumber = d.frame;
+    lastGoodHeight = d.height;
+
+    // The first record since start or the last reset marks the launch.
+    if (decodes.size() == 1) {
+        launchLat = d.latitude;
+        launchLon = d.longitude;
+    }
+    landingLat = d.latitude;
+    landingLon = d.longitude;
+    if (d.height > peakHeight)
+        peakHeight = d.height;
+
+    detectBurst();
+}
+
+void FlightTracker::detectBurst() {
+    if (mapPoints.size() < kBurstMinPoints)
+        return;
+    // The candidate has kBurstLag newer points, so kBurstWindow points on
+    // each side of it are known; the newest ones take no part.
+    const qsizetype k = mapPoints.size() - 1 - kBurstLag;
+    const MapPointClass &candidate = *mapPoints[k];
+    for (qsizetype i = k - kBurstWindow; i <= k + kBurstWindow; ++i) {
+        if (mapPoints[i]->height > candidate.height)
+            return;
+    }
+    burstLat = candidate.latitude;
+    burstLon = candidate.longitude;
+    burstFrame = candidate.frame;
+    if (altitudeGraph != nullptr) {
+        altitudeGraph->text(plainAltitudeTitle() + QStringLiteral(" - burst ") + doubleToText(peakHeight) +
+                            u' ' + doubleToText(burstLat) + u' ' + doubleToText(burstLon));
+    }
+}

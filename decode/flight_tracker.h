@@ -1,0 +1,110 @@
+#pragma once
+// Follows one flight from the engine's decode text: keeps the decode records and
+// raw lines, lists every decode, decides which decodes become track points, and
+// finds the launch, landing, peak and burst positions. Runs without a window;
+// the window forwards its decode methods here and shows what the view receives.
+
+#include "decode/decode_line.h"
+#include "decode/decodes_class.h"
+#include "decode/map_point.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <limits>
+
+class GTGraph;
+class GTSeries;
+
+// The decode list and the status labels, as the tracker writes them.
+class DecodeListView {
+public:
+    virtual ~DecodeListView() = default;
+    // Appends a row with these cells, selects it and returns the number of rows
+    // in the list afterwards.
+    virtual int64_t appendDecodeRow(const QStringList &cells) = 0;
+    // Shows the twelve status label texts.
+    virtual void showStatusLabels(const StatusLabelTexts &texts) = 0;
+};
+
+// A decode lying farther than maximumDistance (km) or higher than maxAltitude
+// (m) never becomes a track point. A decode exactly at a limit passes.
+struct TrackingLimits {
+    double maximumDistance = std::numeric_limits<double>::infinity();
+    double maxAltitude = std::numeric_limits<double>::infinity();
+};
+
+// Title the altitude graph carries until a burst is found.
+QString plainAltitudeTitle();
+
+class FlightTracker {
+public:
+    // Cuts the text of one engine poll at line feeds; each complete line goes
+    // to ProcessDecodeLine and is then kept in decodeLines. Whatever follows the
+    // last line feed is dropped.
+    void ProcessDecodeText(const QString &text);
+
+    // Makes a record of a 13-field line, appends it to decodes and hands it to
+    // AddDecodeToList. A line of any other field count is ignored.
+    void ProcessDecodeLine(const QString &line);
+
+    // Lists the decode, rewrites the status labels and, when the decode passes
+    // the limits and the climb-rate test, adds it to the track and the plots.
+    void AddDecodeToList(const DecodesPtr &d);
+
+    // Collaborators. Each may be left null; what it would show is then skipped.
+    DecodeListView *view = nullptr;
+    GTGraph *altitudeGraph = nullptr;
+    GTSeries *altitudeSeries = nullptr; // (frame, height) per track point
+    GTSeries *ascentSeries = nullptr;   // (frame, vertical velocity) per track point
+    // Read at every decode, so a change of the limits applies to the next one.
+    std::function<TrackingLimits()> limits;
+
+    // Decode records since the last reset, in arrival order.
+    QList<DecodesPtr> decodes;
+    // Every line of engine text since the last reset, whatever its field count.
+    QStringList decodeLines;
+    // The track: accepted decodes in acceptance order.
+    QList<MapPointPtr> mapPoints;
+
+    int64_t lastFrameNumber = 0;        // frame of the previous decode, accepted or not
+    double lastHeight = 0;              // height of the previous decode, accepted or not
+    int64_t lastGoodFrameNumber = 0;    // last accepted frame that directly followed its predecessor
+    double lastGoodHeight = 0;          // height of the last accepted decode
+    int64_t lastDecodeUniqueNumber = 0; // running number of list rows, never reset
+    double peakHeight = 0;
+    double launchLat = 0;
+    double launchLon = 0;
+    double landingLat = 0;
+    double landingLon = 0;
+    double burstLat = 0;
+    double burstLon = 0;
+    int64_t burstFrame = 0;
+
+    // Climb rates, in metres per frame, at or beyond which a decode is not
+    // plausible.
+    static constexpr double kMaxClimbRate = 60;
+    // Vertical velocities outside this band are replaced by the previous track
+    // point's value.
+    static constexpr double kMinPlottedVelocity = -60;
+    static constexpr double kMaxPlottedVelocity = 20;
+    // Fixed value ranges of the two plots.
+    static constexpr double kAltitudeRangeMax = 35000;
+    // A burst candidate lies this many points behind the newest one and must be
+    // no lower than kBurstWindow points on either side.
+    static constexpr qsizetype kBurstLag = 24;
+    static constexpr qsizetype kBurstWindow = 12;
+    static constexpr qsizetype kBurstMinPoints = 49;
+
+    // frame - reference as a Double: the nearest Double of the true
+    // difference, which never overflows, also at the int64 limits.
+    static double frameStep(int64_t frame, int64_t reference);
+    // Whether frame is exactly reference + 1, also at the int64 limits.
+    static bool isNextFrame(int64_t frame, int64_t reference);
+
+private:
+    void addTrackPoint(const DecodesClass &d, double climbRate);
+    void detectBurst();
+};

@@ -1,0 +1,400 @@
+// The decode road without a window: poll text to lines and records, list rows,
+// the acceptance of track points, the vertical-velocity rule, the references
+// of the climb test, launch/landing/peak, and burst detection.
+
+#include "decode/flight_tracker.h"
+#include "graph/numbers.h"
+#include "support_decode.h"
+
+#include <QTest>
+#include <limits>
+
+using I64 = std::numeric_limits<int64_t>;
+
+class TestFlightTracker : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+
+    void pollText_data();
+    void pollText();
+    void carriageReturnStaysInLine();
+    void rowsAndRunningNumbers();
+
+    void frameStep_data();
+    void frameStep();
+
+    void acceptance_data();
+    void acceptance();
+    void verticalVelocity_data();
+    void verticalVelocity();
+    void replacementOnEmptyTrackIsZero();
+    void goodReferences();
+    void launchLandingPeak_data();
+    void launchLandingPeak();
+    void burst_data();
+    void burst();
+
+private:
+    void feed(const QStringList &lines);
+    QList<qint64> trackNumbers() const;
+
+    FlightTracker tracker;
+    RecordingListView view;
+};
+
+void TestFlightTracker::init() {
+    tracker = FlightTracker{};
+    view = RecordingListView{};
+    tracker.view = &view;
+    tracker.limits = [] { return TrackingLimits{500, 40000}; };
+}
+
+void TestFlightTracker::feed(const QStringList &lines) {
+    for (const QString &line : lines)
+        tracker.ProcessDecodeText(line + u'\n');
+}
+
+// Running numbers of the track points, which are the rows of accepted decodes.
+QList<qint64> TestFlightTracker::trackNumbers() const {
+    QList<qint64> numbers;
+    for (const MapPointPtr &p : tracker.mapPoints)
+        numbers.append(p->uniqueNumber);
+    return numbers;
+}
+
+void TestFlightTracker::pollText_data() {
+    QTest::addColumn<QStringList>("polls");
+    QTest::addColumn<QStringList>("expectedLines");
+    QTest::addColumn<QList<qint64>>("expectedFrames");
+    const QString a = decodeLine(100, 500);
+    const QString b = decodeLine(101, 505);
+    QTest::newRow("two lines in one poll")
+        << QStringList{a + u'\n' + b + u'\n'} << QStringList{a, b} << QList<qint64>{100, 101};
+    QTest::newRow("partial last line dropped")
+        << QStringList{a + u'\n' + b} << QStringList{a} << QList<qint64>{100};
+    QTest::newRow("partial line not joined to next poll")
+        << QStringList{a + u'\n' + b.left(20), b.mid(20) + u'\n'} << QStringList{a, b.mid(20)}
+        << QList<qint64>{100};
+    QTest::newRow("no line feed") << QStringList{a} << QStringList{} << QList<qint64>{};
+    QTest::newRow("lone line feed") << QStringList{"\n"} << QStringList{""} << QList<qint64>{};
+    QTest::newRow("other field counts kept as lines")
+        << QStringList{"1 2 3 4 5 6 7 8 9 10 11 12\n" + a + " 14\n" +
+                       QString(a).replace(QStringLiteral(" "), QStringLiteral("  ")) + u'\n'}
+        << QStringList{"1 2 3 4 5 6 7 8 9 10 11 12", a + " 14",
+                       QString(a).replace(QStringLiteral(" "), QStringLiteral("  "))}
+        << QList<qint64>{};
+    QTest::newRow("empty lines between decodes")
+        << QStringList{"\n" + a + "\n\n" + b + "\n"} << QStringList{"", a, "", b} << QList<qint64>{100, 101};
+}
+
+void TestFlightTracker::pollText() {
+    QFETCH(QStringList, polls);
+    QFETCH(QStringList, expectedLines);
+    QFETCH(QList<qint64>, expectedFrames);
+    for (const QString &poll : polls)
+        tracker.ProcessDecodeText(poll);
+    QCOMPARE(tracker.decodeLines, expectedLines);
+    QList<qint64> frames;
+    for (const DecodesPtr &d : tracker.decodes)
+        frames.append(d->frame);
+    QCOMPARE(frames, expectedFrames);
+    // Every record gets exactly one row, in the order of the text.
+    QCOMPARE(view.rows.size(), expectedFrames.size());
+    for (qsizetype i = 0; i < view.rows.size(); ++i)
+        QCOMPARE(view.rows[i][1], integerToText(expectedFrames[i]));
+}
+
+void TestFlightTracker::carriageReturnStaysInLine() {
+    const QString line = decodeLine(100, 500);
+    tracker.ProcessDecodeText(line + QStringLiteral("\r\n"));
+    QCOMPARE(tracker.decodeLines, QStringList{line + u'\r'});
+    QCOMPARE(tracker.decodes.size(), 1);
+    QCOMPARE(tracker.decodes[0]->elevation, 3.5);
+    QCOMPARE(view.rows[0][12], QStringLiteral("3.5"));
+}
+
+void TestFlightTracker::rowsAndRunningNumbers() {
+    // Rejected decodes get rows too; the running number goes on across a
+    // cleared list and is never given twice.
+    feed({decodeLine(100, 500), decodeLine(100, 500), decodeLine(101, 505)});
+    QCOMPARE(view.rows.size(), 3);
+    QCOMPARE(view.selectedRow, 2);
+    QCOMPARE(view.rows[2].size(), kDecodeListColumns);
+    QCOMPARE(view.rows[2][13], QStringLiteral("3"));
+    QCOMPARE(view.labels.frame, QStringLiteral("Frame: 101  (3)"));
+    QCOMPARE(view.labelUpdates, 3);
+    QCOMPARE(trackNumbers(), (QList<qint64>{1, 3}));
+
+    view.rows.clear();
+    feed({decodeLine(102, 510)});
+    QCOMPARE(view.rows[0][13], QStringLiteral("4"));
+    QCOMPARE(view.labels.frame, QStringLiteral("Frame: 102  (1)"));
+    QCOMPARE(tracker.mapPoints.last()->uniqueNumber, qint64(4));
+
+    // Without a view the tracking still runs and the numbers still advance.
+    tracker.view = nullptr;
+    feed({decodeLine(103, 515)});
+    QCOMPARE(tracker.mapPoints.last()->uniqueNumber, qint64(5));
+}
+
+void TestFlightTracker::frameStep_data() {
+    QTest::addColumn<qint64>("frame");
+    QTest::addColumn<qint64>("reference");
+    QTest::addColumn<double>("step");
+    QTest::addColumn<bool>("next");
+    const double two63 = 9223372036854775808.0;
+    QTest::newRow("forward by one") << qint64(101) << qint64(100) << 1.0 << true;
+    QTest::newRow("same frame") << qint64(100) << qint64(100) << 0.0 << false;
+    QTest::newRow("backward") << qint64(101) << qint64(5000) << -4899.0 << false;
+    QTest::newRow("largest from smallest") << qint64(I64::max()) << qint64(I64::min()) << 2 * two63 << false;
+    QTest::newRow("smallest from largest") << qint64(I64::min()) << qint64(I64::max()) << -2 * two63 << false;
+    QTest::newRow("smallest from zero") << qint64(I64::min()) << qint64(0) << -two63 << false;
+    QTest::newRow("zero from smallest") << qint64(0) << qint64(I64::min()) << two63 << false;
+    QTest::newRow("largest follows its predecessor")
+        << qint64(I64::max()) << qint64(I64::max() - 1) << 1.0 << true;
+    QTest::newRow("nothing follows the largest")
+        << qint64(I64::min()) << qint64(I64::max()) << -2 * two63 << false;
+    QTest::newRow("smallest follows nothing") << qint64(I64::min()) << qint64(I64::min()) << 0.0 << false;
+}
+
+void TestFlightTracker::frameStep() {
+    QFETCH(qint64, frame);
+    QFETCH(qint64, reference);
+    QFETCH(double, step);
+    QFETCH(bool, next);
+    QCOMPARE(FlightTracker::frameStep(frame, reference), step);
+    QCOMPARE(FlightTracker::isNextFrame(frame, reference), next);
+}
+
+// Limits: 500 km and 40,000 m unless a row says otherwise. Each row lists the
+// running numbers (1 for the first line...) of the decodes that become track
+// points.
+void TestFlightTracker::acceptance_data() {
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<double>("maxDistance");
+    QTest::addColumn<double>("maxAltitude");
+    QTest::addColumn<QList<qint64>>("accepted");
+    const QString maxFrame = QString::number(I64::max());
+    const QString minFrame = QString::number(I64::min());
+    QTest::newRow("first decode climbs 5 per frame")
+        << QStringList{decodeLine(100, 500)} << 500.0 << 40000.0 << QList<qint64>{1};
+    QTest::newRow("first decode at frame 0")
+        << QStringList{decodeLine(0, 0)} << 500.0 << 40000.0 << QList<qint64>{};
+    QTest::newRow("frame repeated") << QStringList{decodeLine(100, 500), decodeLine(100, 505)} << 500.0
+                                    << 40000.0 << QList<qint64>{1};
+    QTest::newRow("frame lower") << QStringList{decodeLine(100, 500), decodeLine(99, 495)} << 500.0 << 40000.0
+                                 << QList<qint64>{1};
+    QTest::newRow("distance at limit")
+        << QStringList{decodeLine(100, 500, 500)} << 500.0 << 40000.0 << QList<qint64>{1};
+    QTest::newRow("distance 0.001 beyond")
+        << QStringList{decodeLine(100, 500, 500.001)} << 500.0 << 40000.0 << QList<qint64>{};
+    QTest::newRow("altitude at limit")
+        << QStringList{decodeLine(100, 500)} << 500.0 << 500.0 << QList<qint64>{1};
+    QTest::newRow("altitude beyond") << QStringList{decodeLine(100, 500.5)} << 500.0 << 500.0
+                                     << QList<qint64>{};
+    QTest::newRow("rejected decode is the next reference")
+        << QStringList{decodeLine(100, 500), decodeLine(5000, 500, 1000), decodeLine(101, 505),
+                       decodeLine(102, 510)}
+        << 500.0 << 40000.0 << QList<qint64>{1, 4};
+    QTest::newRow("climb 60 rejected")
+        << QStringList{decodeLine(1, 60)} << 500.0 << 40000.0 << QList<qint64>{};
+    QTest::newRow("climb -60 rejected")
+        << QStringList{decodeLine(1, 50), decodeLine(2, -10)} << 500.0 << 40000.0 << QList<qint64>{1};
+    QTest::newRow("climb 59.5 accepted")
+        << QStringList{decodeLine(1, 59.5)} << 500.0 << 40000.0 << QList<qint64>{1};
+    QTest::newRow("both rates too fast")
+        << QStringList{decodeLine(1, 50), decodeLine(2, 150)} << 500.0 << 40000.0 << QList<qint64>{1};
+    // Frame 3 falls 1430 m against the rejected spike but climbs 35 m per
+    // frame against the last accepted decode, frame 1.
+    QTest::newRow("good rate against last accepted")
+        << QStringList{decodeLine(1, 50), decodeLine(2, 1550), decodeLine(3, 120)} << 500.0 << 40000.0
+        << QList<qint64>{1, 3};
+    // The good reference is still frame 0 at height 0, so frame 101 climbs
+    // less than 1 m per frame against it.
+    QTest::newRow("good rate over a long gap")
+        << QStringList{decodeLine(100, 500), decodeLine(101, 600)} << 500.0 << 40000.0 << QList<qint64>{1, 2};
+    QTest::newRow("frames at the integer limits")
+        << QStringList{decodeLine(100, 0).replace(QStringLiteral(" 100 "), u' ' + maxFrame + u' '),
+                       decodeLine(100, 0).replace(QStringLiteral(" 100 "), u' ' + minFrame + u' '),
+                       decodeLine(100, 0).replace(QStringLiteral(" 100 "), u' ' + maxFrame + u' '),
+                       decodeLine(100, 0).replace(QStringLiteral(" 100 "), QStringLiteral(" 1e300 "))}
+        << 500.0 << 40000.0 << QList<qint64>{1, 3};
+}
+
+void TestFlightTracker::acceptance() {
+    QFETCH(QStringList, lines);
+    QFETCH(double, maxDistance);
+    QFETCH(double, maxAltitude);
+    QFETCH(QList<qint64>, accepted);
+    tracker.limits = [=] { return TrackingLimits{maxDistance, maxAltitude}; };
+    feed(lines);
+    QCOMPARE(trackNumbers(), accepted);
+    QCOMPARE(view.rows.size(), lines.size());
+    // Every decode, accepted or not, becomes the reference of the next one.
+    QCOMPARE(tracker.lastFrameNumber, tracker.decodes.last()->frame);
+    QCOMPARE(tracker.lastHeight, tracker.decodes.last()->height);
+}
+
+// A first point climbing 10 per frame, then a decode one frame later whose
+// climb rate is the row's rate. Rates of 60 or more pass through the good rate
+// alone, since no good frame reference has been set yet.
+void TestFlightTracker::verticalVelocity_data() {
+    QTest::addColumn<double>("climb");
+    QTest::addColumn<double>("plotted");
+    QTest::newRow("-60 kept") << -60.0 << -60.0;
+    QTest::newRow("20 kept") << 20.0 << 20.0;
+    QTest::newRow("-60.5 replaced") << -60.5 << 10.0;
+    QTest::newRow("20.5 replaced") << 20.5 << 10.0;
+    QTest::newRow("5 kept") << 5.0 << 5.0;
+    QTest::newRow("70 accepted by good rate, replaced") << 70.0 << 10.0;
+}
+
+void TestFlightTracker::verticalVelocity() {
+    QFETCH(double, climb);
+    QFETCH(double, plotted);
+    feed({decodeLine(1000, 10000), decodeLine(1001, 10000 + climb)});
+    QCOMPARE(tracker.mapPoints.size(), 2);
+    QCOMPARE(tracker.mapPoints[0]->verticalVelocity, 10.0);
+    QCOMPARE(tracker.mapPoints[1]->verticalVelocity, plotted);
+}
+
+void TestFlightTracker::replacementOnEmptyTrackIsZero() {
+    // As after a reset: references kept, track empty.
+    tracker.lastFrameNumber = 100;
+    tracker.lastGoodFrameNumber = 90;
+    tracker.lastGoodHeight = 600;
+    feed({decodeLine(101, 70)}); // climb 70, good rate -48
+    QCOMPARE(tracker.mapPoints.size(), 1);
+    QCOMPARE(tracker.mapPoints[0]->verticalVelocity, 0.0);
+}
+
+void TestFlightTracker::goodReferences() {
+    feed({decodeLine(10, 100), decodeLine(11, 150), decodeLine(15, 300)});
+    QCOMPARE(tracker.mapPoints.size(), 3);
+    QCOMPARE(tracker.lastGoodFrameNumber, qint64(11));
+    QCOMPARE(tracker.lastGoodHeight, 300.0);
+
+    // A rejected decode moves only the previous-decode references.
+    feed({decodeLine(16, 5000)});
+    QCOMPARE(tracker.mapPoints.size(), 3);
+    QCOMPARE(tracker.lastGoodFrameNumber, qint64(11));
+    QCOMPARE(tracker.lastGoodHeight, 300.0);
+    QCOMPARE(tracker.lastFrameNumber, qint64(16));
+    QCOMPARE(tracker.lastHeight, 5000.0);
+
+    // An accepted decode right after a rejected one is a good frame.
+    feed({decodeLine(17, 4990)}); // climb -10 against 16
+    QCOMPARE(tracker.mapPoints.size(), 4);
+    QCOMPARE(tracker.lastGoodFrameNumber, qint64(17));
+    QCOMPARE(tracker.lastGoodHeight, 4990.0);
+}
+
+// clearBefore: index of the line before which the records are dropped, as a
+// reset does; -1 for none.
+void TestFlightTracker::launchLandingPeak_data() {
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<int>("clearBefore");
+    QTest::addColumn<QPointF>("launch");
+    QTest::addColumn<QPointF>("landing");
+    QTest::addColumn<double>("peak");
+    QTest::newRow("first record sets launch")
+        << QStringList{decodeLine(100, 500, 10, 1, 2), decodeLine(101, 520, 10, 3, 4),
+                       decodeLine(102, 510, 10, 5, 6)}
+        << -1 << QPointF(1, 2) << QPointF(5, 6) << 520.0;
+    QTest::newRow("first record rejected: no launch")
+        << QStringList{decodeLine(0, 500, 10, 1, 2), decodeLine(1, 520, 10, 3, 4)} << -1 << QPointF(0, 0)
+        << QPointF(3, 4) << 520.0;
+    QTest::newRow("rejected decodes leave landing and peak")
+        << QStringList{decodeLine(1, 50, 10, 1, 2), decodeLine(2, 900, 10, 3, 4)} << -1 << QPointF(1, 2)
+        << QPointF(1, 2) << 50.0;
+    QTest::newRow("first record after a reset sets launch")
+        << QStringList{decodeLine(100, 500, 10, 1, 2), decodeLine(101, 505, 10, 3, 4)} << 1 << QPointF(3, 4)
+        << QPointF(3, 4) << 505.0;
+    QTest::newRow("first record after a reset rejected")
+        << QStringList{decodeLine(100, 500, 10, 1, 2), decodeLine(50, 505, 10, 3, 4),
+                       decodeLine(51, 510, 10, 5, 6)}
+        << 1 << QPointF(0, 0) << QPointF(5, 6) << 510.0;
+}
+
+void TestFlightTracker::launchLandingPeak() {
+    QFETCH(QStringList, lines);
+    QFETCH(int, clearBefore);
+    QFETCH(QPointF, launch);
+    QFETCH(QPointF, landing);
+    QFETCH(double, peak);
+    for (int i = 0; i < lines.size(); ++i) {
+        if (i == clearBefore) {
+            tracker.decodes.clear();
+            tracker.mapPoints.clear();
+            tracker.peakHeight = tracker.launchLat = tracker.launchLon = 0;
+        }
+        feed({lines[i]});
+    }
+    QCOMPARE(QPointF(tracker.launchLat, tracker.launchLon), launch);
+    QCOMPARE(QPointF(tracker.landingLat, tracker.landingLon), landing);
+    QCOMPARE(tracker.peakHeight, peak);
+}
+
+// Heights given per track point, one frame apart from frame 1000 on; point i
+// lies at latitude 40 + i/4 and longitude -105 + i/2. burstIndex is the track
+// point found as the burst, -1 for none.
+void TestFlightTracker::burst_data() {
+    QTest::addColumn<QList<double>>("heights");
+    QTest::addColumn<int>("burstIndex");
+    auto rise = [](QList<double> &h, int n) {
+        for (int i = 0; i < n; ++i)
+            h.append(h.isEmpty() ? 1000 : h.last() + 5);
+    };
+    auto fall = [](QList<double> &h, int n) {
+        for (int i = 0; i < n; ++i)
+            h.append(h.last() - 5);
+    };
+    auto flat = [](QList<double> &h, int n) {
+        for (int i = 0; i < n; ++i)
+            h.append(h.last());
+    };
+    // Flat at 920 around a candidate of 950 at index 24, with one higher point.
+    auto spike = [](int higherAt) {
+        QList<double> h(49, 920);
+        h[24] = 950;
+        h[higherAt] = 960;
+        return h;
+    };
+    QList<double> h;
+    rise(h, 25), fall(h, 23);
+    QTest::newRow("48 points: no test") << h << -1;
+    h.clear(), rise(h, 25), fall(h, 24);
+    QTest::newRow("49th point tests index 24") << h << 24;
+    h.clear(), rise(h, 80);
+    QTest::newRow("steady ascent") << h << -1;
+    h.clear(), rise(h, 40), fall(h, 30);
+    QTest::newRow("rise then fall") << h << 39;
+    h.clear(), rise(h, 30), flat(h, 4), fall(h, 30);
+    QTest::newRow("plateau: last of the equal tops") << h << 33;
+    h.clear(), rise(h, 40), fall(h, 20);
+    QTest::newRow("top not yet 24 behind") << h << -1;
+    QTest::newRow("higher point 12 before") << spike(12) << -1;
+    QTest::newRow("higher point 13 before") << spike(11) << 24;
+    QTest::newRow("higher point 12 after") << spike(36) << -1;
+    QTest::newRow("higher point 13 after") << spike(37) << 24;
+}
+
+void TestFlightTracker::burst() {
+    QFETCH(QList<double>, heights);
+    QFETCH(int, burstIndex);
+    for (int i = 0; i < heights.size(); ++i)
+        feed({decodeLine(1000 + i, heights[i], 10, 40 + i / 4.0, -105 + i / 2.0)});
+    QCOMPARE(tracker.mapPoints.size(), heights.size());
+    if (burstIndex < 0) {
+        QCOMPARE(tracker.burstFrame, qint64(0));
+        QCOMPARE(QPointF(tracker.burstLat, tracker.burstLon), QPointF(0, 0));
+        return;
+    }
+    QCOMPARE(tracker.burstFrame, qint64(1000 + burstIndex));
+    QCOMPARE(QPointF(tracker.burstLat, tracker.burstLon),
+             QPointF(40 + burstIndex / 4.0, -105 + burstIndex / 2.0));
+}
+
+QTEST_GUILESS_MAIN(TestFlightTracker)
+#include "test_flight_tracker.moc"
