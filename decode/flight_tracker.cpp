@@ -1,6 +1,5 @@
 #include "decode/flight_tracker.h"
 
-#include "graph/gt_series.h"
 #include "graph/numbers.h"
 
 #include <cmath>
@@ -99,14 +98,14 @@ void FlightTracker::addTrackPoint(const DecodesClass &d, double climbRate) {
         v = mapPoints.isEmpty() ? 0 : mapPoints.last()->verticalVelocity;
 
     const auto x = static_cast<double>(d.frame);
-    if (ascentSeries != nullptr) {
+    if (ascentSeries) {
         ascentSeries->AddDataValue(x, v);
         ascentSeries->SetYRange(kMinPlottedVelocity, kMaxPlottedVelocity);
         ascentSeries->SetXRange(0, x);
     }
     point->verticalVelocity = v;
     mapPoints.append(point);
-    if (altitudeSeries != nullptr) {
+    if (altitudeSeries) {
         altitudeSeries->AddDataValue(x, d.height);
         altitudeSeries->SetYRange(0, kAltitudeRangeMax);
         altitudeSeries->SetXRange(0, x);
@@ -144,7 +143,7 @@ void FlightTracker::detectBurst() {
     burstLat = candidate.latitude;
     burstLon = candidate.longitude;
     burstFrame = candidate.frame;
-    if (altitudeGraph != nullptr) {
+    if (altitudeGraph) {
         altitudeGraph->text(plainAltitudeTitle() + QStringLiteral(" - burst ") + doubleToText(peakHeight) +
                             u' ' + doubleToText(burstLat) + u' ' + doubleToText(burstLon));
     }

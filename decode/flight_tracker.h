@@ -7,6 +7,8 @@
 #include "decode/decode_line.h"
 #include "decode/decodes_class.h"
 #include "decode/map_point.h"
+#include "graph/gt_graph.h"
+#include "graph/gt_series.h"
 
 #include <QList>
 #include <QString>
@@ -14,9 +16,6 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
-
-class GTGraph;
-class GTSeries;
 
 // The decode list and the status labels, as the tracker writes them.
 class DecodeListView {
@@ -56,9 +55,9 @@ public:
 
     // Collaborators. Each may be left null; what it would show is then skipped.
     DecodeListView *view = nullptr;
-    GTGraph *altitudeGraph = nullptr;
-    GTSeries *altitudeSeries = nullptr; // (frame, height) per track point
-    GTSeries *ascentSeries = nullptr;   // (frame, vertical velocity) per track point
+    GTGraphPtr altitudeGraph;   // its title shows the burst
+    GTSeriesPtr altitudeSeries; // (frame, height) per track point
+    GTSeriesPtr ascentSeries;   // (frame, vertical velocity) per track point
     // Read at every decode, so a change of the limits applies to the next one.
     std::function<TrackingLimits()> limits;
 

@@ -32,8 +32,11 @@ private slots:
     void goodReferences();
     void launchLandingPeak_data();
     void launchLandingPeak();
+    void launchNeedsExactlyOneRecord();
     void burst_data();
     void burst();
+    void plotSeries_data();
+    void plotSeries();
 
 private:
     void feed(const QStringList &lines);
@@ -48,6 +51,10 @@ void TestFlightTracker::init() {
     view = RecordingListView{};
     tracker.view = &view;
     tracker.limits = [] { return TrackingLimits{500, 40000}; };
+    tracker.altitudeGraph = std::make_shared<GTGraph>();
+    tracker.altitudeGraph->text(plainAltitudeTitle());
+    tracker.altitudeSeries = std::make_shared<GTSeries>(0);
+    tracker.ascentSeries = std::make_shared<GTSeries>(0);
 }
 
 void TestFlightTracker::feed(const QStringList &lines) {
@@ -336,12 +343,21 @@ void TestFlightTracker::launchLandingPeak() {
     QCOMPARE(tracker.peakHeight, peak);
 }
 
+void TestFlightTracker::launchNeedsExactlyOneRecord() {
+    // A record handed on without being in decodes is not the first one.
+    tracker.AddDecodeToList(parseDecodeLine(decodeLine(100, 500, 10, 1, 2)));
+    QCOMPARE(tracker.mapPoints.size(), 1);
+    QCOMPARE(QPointF(tracker.launchLat, tracker.launchLon), QPointF(0, 0));
+    QCOMPARE(QPointF(tracker.landingLat, tracker.landingLon), QPointF(1, 2));
+}
+
 // Heights given per track point, one frame apart from frame 1000 on; point i
 // lies at latitude 40 + i/4 and longitude -105 + i/2. burstIndex is the track
 // point found as the burst, -1 for none.
 void TestFlightTracker::burst_data() {
     QTest::addColumn<QList<double>>("heights");
     QTest::addColumn<int>("burstIndex");
+    QTest::addColumn<QString>("title");
     auto rise = [](QList<double> &h, int n) {
         for (int i = 0; i < n; ++i)
             h.append(h.isEmpty() ? 1000 : h.last() + 5);
@@ -363,29 +379,36 @@ void TestFlightTracker::burst_data() {
     };
     QList<double> h;
     rise(h, 25), fall(h, 23);
-    QTest::newRow("48 points: no test") << h << -1;
+    QTest::newRow("48 points: no test") << h << -1 << QString("Radiosonde Altitude Plot");
     h.clear(), rise(h, 25), fall(h, 24);
-    QTest::newRow("49th point tests index 24") << h << 24;
+    QTest::newRow("49th point tests index 24")
+        << h << 24 << QString("Radiosonde Altitude Plot - burst 1120 46 -93");
     h.clear(), rise(h, 80);
-    QTest::newRow("steady ascent") << h << -1;
+    QTest::newRow("steady ascent") << h << -1 << QString("Radiosonde Altitude Plot");
     h.clear(), rise(h, 40), fall(h, 30);
-    QTest::newRow("rise then fall") << h << 39;
+    QTest::newRow("rise then fall") << h << 39
+                                    << QString("Radiosonde Altitude Plot - burst 1195 49.75 -85.5");
     h.clear(), rise(h, 30), flat(h, 4), fall(h, 30);
-    QTest::newRow("plateau: last of the equal tops") << h << 33;
+    QTest::newRow("plateau: last of the equal tops")
+        << h << 33 << QString("Radiosonde Altitude Plot - burst 1145 48.25 -88.5");
     h.clear(), rise(h, 40), fall(h, 20);
-    QTest::newRow("top not yet 24 behind") << h << -1;
-    QTest::newRow("higher point 12 before") << spike(12) << -1;
-    QTest::newRow("higher point 13 before") << spike(11) << 24;
-    QTest::newRow("higher point 12 after") << spike(36) << -1;
-    QTest::newRow("higher point 13 after") << spike(37) << 24;
+    QTest::newRow("top not yet 24 behind") << h << -1 << QString("Radiosonde Altitude Plot");
+    QTest::newRow("higher point 12 before") << spike(12) << -1 << QString("Radiosonde Altitude Plot");
+    QTest::newRow("higher point 13 before")
+        << spike(11) << 24 << QString("Radiosonde Altitude Plot - burst 960 46 -93");
+    QTest::newRow("higher point 12 after") << spike(36) << -1 << QString("Radiosonde Altitude Plot");
+    QTest::newRow("higher point 13 after")
+        << spike(37) << 24 << QString("Radiosonde Altitude Plot - burst 960 46 -93");
 }
 
 void TestFlightTracker::burst() {
     QFETCH(QList<double>, heights);
     QFETCH(int, burstIndex);
+    QFETCH(QString, title);
     for (int i = 0; i < heights.size(); ++i)
         feed({decodeLine(1000 + i, heights[i], 10, 40 + i / 4.0, -105 + i / 2.0)});
     QCOMPARE(tracker.mapPoints.size(), heights.size());
+    QCOMPARE(tracker.altitudeGraph->text(), title);
     if (burstIndex < 0) {
         QCOMPARE(tracker.burstFrame, qint64(0));
         QCOMPARE(QPointF(tracker.burstLat, tracker.burstLon), QPointF(0, 0));
@@ -394,6 +417,52 @@ void TestFlightTracker::burst() {
     QCOMPARE(tracker.burstFrame, qint64(1000 + burstIndex));
     QCOMPARE(QPointF(tracker.burstLat, tracker.burstLon),
              QPointF(40 + burstIndex / 4.0, -105 + burstIndex / 2.0));
+}
+
+// The decodes of the sequence below are fed up to `count`; each row names the
+// plot points and ranges expected then. Y ranges are fixed once a point is in.
+void TestFlightTracker::plotSeries_data() {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QList<QPointF>>("ascent");
+    QTest::addColumn<QList<QPointF>>("altitude");
+    QTest::addColumn<double>("xMax");
+    const QList<QPointF> ascent3{{100, 5}, {101, 5}};
+    const QList<QPointF> altitude3{{100, 500}, {101, 540}};
+    QTest::newRow("rejected first decode") << 1 << QList<QPointF>{} << QList<QPointF>{} << 0.0;
+    QTest::newRow("first point") << 2 << QList<QPointF>{{100, 5}} << QList<QPointF>{{100, 500}} << 100.0;
+    QTest::newRow("velocity 40 plotted as previous") << 3 << ascent3 << altitude3 << 101.0;
+    QTest::newRow("repeated frame adds nothing") << 4 << ascent3 << altitude3 << 101.0;
+    QTest::newRow("backward frame adds nothing") << 5 << ascent3 << altitude3 << 101.0;
+    QTest::newRow("lower accepted frame shrinks X range")
+        << 6 << ascent3 + QList<QPointF>{{51, -20}} << altitude3 + QList<QPointF>{{51, 380}} << 51.0;
+}
+
+void TestFlightTracker::plotSeries() {
+    QFETCH(int, count);
+    QFETCH(QList<QPointF>, ascent);
+    QFETCH(QList<QPointF>, altitude);
+    QFETCH(double, xMax);
+    const QStringList sequence{decodeLine(0, 0),     decodeLine(100, 500), decodeLine(101, 540),
+                               decodeLine(101, 545), decodeLine(50, 400),  decodeLine(51, 380)};
+    feed(sequence.first(count));
+
+    auto points = [](const GTSeries &s) {
+        QList<QPointF> list;
+        for (const GTDataPointPtr &p : s.myDataPoints)
+            list.append(QPointF(p->XValue(), p->YValue()));
+        return list;
+    };
+    const GTSeries &asc = *tracker.ascentSeries;
+    const GTSeries &alt = *tracker.altitudeSeries;
+    QCOMPARE(points(asc), ascent);
+    QCOMPARE(points(alt), altitude);
+    for (qsizetype i = 0; i < ascent.size(); ++i)
+        QCOMPARE(tracker.mapPoints[i]->verticalVelocity, ascent[i].y());
+    const bool any = !ascent.isEmpty();
+    QCOMPARE(QPointF(asc.XMin(), asc.XMax()), QPointF(0, xMax));
+    QCOMPARE(QPointF(alt.XMin(), alt.XMax()), QPointF(0, xMax));
+    QCOMPARE(QPointF(asc.YMin(), asc.YMax()), any ? QPointF(-60, 20) : QPointF(0, 0));
+    QCOMPARE(QPointF(alt.YMin(), alt.YMax()), any ? QPointF(0, 35000) : QPointF(0, 0));
 }
 
 QTEST_GUILESS_MAIN(TestFlightTracker)
