@@ -7,16 +7,14 @@
 
 namespace {
 // Qt aborts when it cannot reach a display; say so plainly instead.
-bool haveDisplay()
-{
+bool haveDisplay() {
     if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         return true;
     return qEnvironmentVariableIsSet("DISPLAY") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
 }
 } // namespace
 
-int runTolvane(int argc, char **argv)
-{
+int runTolvane(int argc, char **argv) {
     if (!haveDisplay()) {
         std::fprintf(stderr, "tolvane: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); "
                              "Tolvane needs a graphical session.\n");

@@ -61,11 +61,11 @@ QString RecordedCall::toString() const {
 RecordingSurface::RecordingSurface(int width, int height) : m_width(width), m_height(height) {}
 
 int RecordingSurface::textHeight() const {
-    return static_cast<int>(19.0 / 16.0 * m_textSize);
+    return toPixel(19.0 / 16.0 * m_textSize);
 }
 
 int RecordingSurface::textAscent() const {
-    return static_cast<int>(7.0 / 8.0 * m_textSize);
+    return toPixel(7.0 / 8.0 * m_textSize);
 }
 
 double RecordingSurface::stringWidth(const QString &s) const {

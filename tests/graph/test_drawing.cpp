@@ -67,6 +67,7 @@ void TestDrawing::recordingMetrics_data() {
     QTest::newRow("10") << 10.0f << 11 << 8 << 16.875;
     QTest::newRow("16") << 16.0f << 19 << 14 << 27.0;
     QTest::newRow("zero") << 0.0f << 0 << 0 << 0.0;
+    QTest::newRow("huge saturates") << 1e30f << 1073741824 << 1073741824 << 9.0 / 16.0 * double(1e30f) * 3;
     QTest::newRow("scaled 9 x 100/72")
         << float(9 * (100.0 / 72.0)) << 14 << 10 << double(float(12.5)) * 27 / 16;
 }
