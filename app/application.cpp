@@ -1,7 +1,9 @@
 #include "app/application.h"
 
+#include "app/app.h"
+#include "app/main_window.h"
+
 #include <QApplication>
-#include <QMainWindow>
 #include <cstdio>
 #include <cstdlib>
 
@@ -20,11 +22,11 @@ int runTolvane(int argc, char **argv) {
                              "Tolvane needs a graphical session.\n");
         return 2;
     }
-    QApplication app(argc, argv);
+    QApplication qtApp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tolvane"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Tolvane"));
-    window.resize(1130, 570);
-    window.show();
-    return app.exec();
+    app().Event_Open();
+    const int status = qtApp.exec();
+    // The window goes before the Qt application object that its widgets need.
+    releaseMainWindow();
+    return status;
 }
