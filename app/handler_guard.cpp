@@ -1,6 +1,5 @@
 #include "app/handler_guard.h"
 
-#include <cstdio>
 #include <utility>
 
 namespace {
@@ -18,9 +17,5 @@ namespace detail {
 void notifyHandler(const char *handler) {
     if (observer())
         observer()(handler);
-}
-
-void reportHandlerFailure(const char *handler, const char *what) {
-    std::fprintf(stderr, "tolvane: %s failed: %s\n", handler, what ? what : "unknown error");
 }
 } // namespace detail

@@ -1,9 +1,11 @@
 #pragma once
-// Every event handler and timer tick of the main window runs through runHandler():
-// an exception never crosses Qt's event loop; it is reported once on stderr and
-// ends only that handler. Tests can watch which handlers run through an observer.
+// Every bound event handler of the main window runs through runHandler(): the
+// body runs inside runGuarded() (engine/guard.h), so a failure is reported and
+// ends only that handler, and a handler with a result gives a value-initialised
+// one (false for a Boolean) when it fails. Tests can watch which handlers run.
 
-#include <exception>
+#include "engine/guard.h"
+
 #include <functional>
 #include <type_traits>
 
@@ -13,21 +15,16 @@ void setHandlerObserver(std::function<void(const char *handler)> observer);
 
 namespace detail {
 void notifyHandler(const char *handler);
-void reportHandlerFailure(const char *handler, const char *what);
 } // namespace detail
 
-// Runs `body` as the handler `name`. When it throws, the failure is reported and a
-// value-initialised result (false for a Boolean handler) is returned.
 template <class F> auto runHandler(const char *name, F &&body) -> std::invoke_result_t<F> {
     using R = std::invoke_result_t<F>;
     detail::notifyHandler(name);
-    try {
-        return body();
-    } catch (const std::exception &e) {
-        detail::reportHandlerFailure(name, e.what());
-    } catch (...) {
-        detail::reportHandlerFailure(name, nullptr);
+    if constexpr (std::is_void_v<R>) {
+        runGuarded(name, std::forward<F>(body));
+    } else {
+        R result{};
+        runGuarded(name, [&] { result = body(); });
+        return result;
     }
-    if constexpr (!std::is_void_v<R>)
-        return R{};
 }
