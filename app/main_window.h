@@ -17,6 +17,7 @@
 #include "app/sound_device.h"
 #include "decode/decodes_class.h"
 #include "decode/map_point.h"
+#include "engine/engine_link.h"
 #include "graph/drawing.h"
 
 #include <QByteArray>
@@ -207,6 +208,8 @@ public:
     // =====================================================================
     bool _FileOpenWAVEFile_Action();
     bool _FileStopDecodingFile_Action();
+    // The WAVE feed step of the 25 ms tick: at most one chunk of the file being decoded.
+    void FeedWaveFileChunk();
 
     // =====================================================================
     // Live audio input and demodulator display (window_engine.cpp)
@@ -247,9 +250,21 @@ public:
 
     // =====================================================================
     // Engine link (window_engine.cpp)
-    // The interface through which the window reaches the decoder engine goes
-    // here once it exists (engine/engine_link.h).
     // =====================================================================
+    // The decoder engine every engine call of the window goes to: the installed
+    // engine library, unless setEngine() handed the window another engine.
+    DecoderEngine &engine();
+    // Makes the window call `engine` (not owned; it must outlive the window).
+    // Tests pass a FakeEngine before Event_Open.
+    void setEngine(DecoderEngine *engine);
+    // Enables PushButtonStart, PushButtonStop, FileStopDecodingFile and
+    // FileOpenWAVEFile for the decoding mode that decodingAFile and isRunning
+    // give. The 500 ms tick runs it; code that changes either flag calls it
+    // right after, so that no button or shortcut acts on a stale mode.
+    void ApplyModeEnabling();
+    // Starts the three timers. mainWindow() calls it once Event_Open has
+    // finished, so that no tick runs before the engine has its settings.
+    void StartTimers();
 
     // =====================================================================
     // Start-up and quit (window_start.cpp)
@@ -400,6 +415,11 @@ private:
     std::vector<QWidget *> m_sheets; // one per page: holds the page's controls in content-area coordinates
     std::vector<Placed> m_placed;
     std::vector<std::pair<const char *, std::function<void()>>> m_openHandlers;
+
+    // ---- Engine link (window_engine.cpp) ----------------------------------------
+    std::unique_ptr<DecoderEngine> m_ownEngine; // the installed library, made on first use
+    DecoderEngine *m_engine = nullptr;          // the engine in use
+    int m_appliedMode = -1;                     // DecodingMode last applied, -1 before the first
 };
 
 // The one main window, created (and opened with Event_Open) on first use.

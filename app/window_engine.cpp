@@ -2,14 +2,75 @@
 // feeding, live audio input and the demodulator display, and the receiver settings.
 
 #include "app/main_window.h"
+#include "engine/main_loop.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
 
 // ---- Main loop timers -------------------------------------------------------------
 
-void Window1::Timer1_Action(QTimer *) {}
+void Window1::Timer1_Action(QTimer *) {
+    DecodeTickSteps steps;
+    steps.loadDecodeFileLines = [this] { LoadDecodeFileLines(); };
+    steps.processDecodeText = [this](std::string_view text) {
+        // Byte for byte: each byte becomes one character, with no character-set conversion.
+        ProcessDecodeText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+    };
+    steps.feedWave = [this] { FeedWaveFileChunk(); };
+    runDecodeTick(engine(), textBuf, steps);
+    // The end of a WAVE file changes the mode inside the tick.
+    if (m_appliedMode != static_cast<int>(decodingModeOf(decodingAFile, isRunning)))
+        ApplyModeEnabling();
+}
 
-void Window1::Timer2_Action(QTimer *) {}
+void Window1::Timer2_Action(QTimer *) {
+    Canvas1->invalidate();
+    Canvas2->invalidate();
+    Canvas3->invalidate();
+}
 
-void Window1::Timer3_Action(QTimer *) {}
+void Window1::Timer3_Action(QTimer *) {
+    StatusTickSteps steps;
+    steps.repaintDemod = [this] { CanvasDemod->invalidate(); };
+    steps.getMark2Status = [this] { GetMark2Status(); };
+    steps.applyModeEnabling = [this] { ApplyModeEnabling(); };
+    steps.showClock = [this](const QString &text) { LabelUtcTime->setText(text); };
+    runStatusTick(QDateTime::currentDateTime(), steps);
+}
+
+// ---- Engine link -------------------------------------------------------------------
+
+DecoderEngine &Window1::engine() {
+    if (!m_engine) {
+        m_ownEngine = std::make_unique<LibraryEngine>();
+        m_engine = m_ownEngine.get();
+    }
+    return *m_engine;
+}
+
+void Window1::setEngine(DecoderEngine *engine) {
+    m_engine = engine;
+}
+
+void Window1::ApplyModeEnabling() {
+    const DecodingMode mode = decodingModeOf(decodingAFile, isRunning);
+    const ModeEnabling e = modeEnabling(mode);
+    PushButtonStart->setEnabled(e.pushButtonStart);
+    PushButtonStop->setEnabled(e.pushButtonStop);
+    if (QAction *item = FileStopDecodingFile())
+        item->setEnabled(e.fileStopDecodingFile);
+    if (QAction *item = FileOpenWAVEFile())
+        item->setEnabled(e.fileOpenWAVEFile);
+    m_appliedMode = static_cast<int>(mode);
+}
+
+void Window1::StartTimers() {
+    for (QTimer *t : {Timer1, Timer2, Timer3})
+        t->start();
+}
 
 // ---- WAVE-file decoding ------------------------------------------------------------
 
@@ -20,6 +81,8 @@ bool Window1::_FileOpenWAVEFile_Action() {
 bool Window1::_FileStopDecodingFile_Action() {
     return true;
 }
+
+void Window1::FeedWaveFileChunk() {}
 
 // ---- Live audio input and demodulator display --------------------------------------
 

@@ -16,6 +16,7 @@ Window1 &mainWindow() {
     if (!w) {
         w = std::make_unique<Window1>();
         w->Event_Open();
+        w->StartTimers();
     }
     return *w;
 }

@@ -4,14 +4,21 @@ int64_t deliveredDecodeBytes(int64_t n, int64_t limit) {
     return n > 0 && n <= limit ? n : 0;
 }
 
-std::string_view pollDecodeText(DecoderEngine &engine, QByteArray &textBuf) {
-    if (textBuf.size() < kDecodeTextBufferBytes)
-        textBuf = QByteArray(kDecodeTextBufferBytes, '\0');
-    const int64_t n = deliveredDecodeBytes(engine.ReadRadiosondeDecodeText(textBuf.data(), kDecodeReadLimit));
-    return std::string_view(textBuf.constData(), static_cast<size_t>(n));
+void ensureDecodeTextBuffer(std::shared_ptr<QByteArray> &textBuf) {
+    // A buffer too small for what the engine may be told to write is replaced.
+    if (!textBuf || textBuf->size() < kDecodeTextBufferBytes)
+        textBuf = std::make_shared<QByteArray>(kDecodeTextBufferBytes, '\0');
 }
 
-void runDecodeTick(DecoderEngine &engine, QByteArray &textBuf, const DecodeTickSteps &steps) {
+std::string_view pollDecodeText(DecoderEngine &engine, std::shared_ptr<QByteArray> &textBuf) {
+    ensureDecodeTextBuffer(textBuf);
+    char *buffer = textBuf->data();
+    const int64_t n = deliveredDecodeBytes(engine.ReadRadiosondeDecodeText(buffer, kDecodeReadLimit));
+    return std::string_view(buffer, static_cast<size_t>(n));
+}
+
+void runDecodeTick(DecoderEngine &engine, std::shared_ptr<QByteArray> &textBuf,
+                   const DecodeTickSteps &steps) {
     if (steps.loadDecodeFileLines)
         steps.loadDecodeFileLines();
     const std::string_view text = pollDecodeText(engine, textBuf);
@@ -62,8 +69,8 @@ void runStatusTick(const QDateTime &now, const StatusTickSteps &steps) {
         steps.repaintDemod();
     if (steps.getMark2Status)
         steps.getMark2Status();
-    if (steps.applyEnabling)
-        steps.applyEnabling(modeEnabling(steps.currentMode ? steps.currentMode() : DecodingMode::Idle));
+    if (steps.applyModeEnabling)
+        steps.applyModeEnabling();
     if (steps.showClock)
         steps.showClock(utcClockText(now));
 }

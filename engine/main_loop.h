@@ -13,6 +13,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string_view>
 
 // Size of the decode-text buffer and the most one poll may deliver.
@@ -29,10 +30,14 @@ inline constexpr int kStatusTickMs = 500;
 // makes the application read outside what it wrote.
 int64_t deliveredDecodeBytes(int64_t n, int64_t limit = kDecodeReadLimit);
 
-// One engine poll: creates `textBuf` with 50,000 bytes when it is smaller (absent),
-// asks the engine for at most 10,000 bytes of decode text, and returns the bytes
-// delivered, byte for byte (empty when none). The view points into `textBuf`.
-std::string_view pollDecodeText(DecoderEngine &engine, QByteArray &textBuf);
+// The decode-text buffer: made with 50,000 bytes by whichever comes first, the
+// window's open handler or the first poll; one that exists is kept.
+void ensureDecodeTextBuffer(std::shared_ptr<QByteArray> &textBuf);
+
+// One engine poll: makes `textBuf` when it is absent, asks the engine for at most
+// 10,000 bytes of decode text, and returns the bytes delivered, byte for byte
+// (empty when none). The view points into `textBuf`.
+std::string_view pollDecodeText(DecoderEngine &engine, std::shared_ptr<QByteArray> &textBuf);
 
 // The steps of one 25 ms tick that other parts of the window provide.
 struct DecodeTickSteps {
@@ -44,7 +49,7 @@ struct DecodeTickSteps {
 // One 25 ms tick: the decode-file load step, the engine poll (its text goes to
 // processDecodeText only when the engine delivered at least one byte), then the
 // WAVE feed step.
-void runDecodeTick(DecoderEngine &engine, QByteArray &textBuf, const DecodeTickSteps &steps);
+void runDecodeTick(DecoderEngine &engine, std::shared_ptr<QByteArray> &textBuf, const DecodeTickSteps &steps);
 
 // The decoding mode, which decides what the live-audio buttons and the WAVE-file
 // menu items allow. File wins over live: a WAVE file being fed is file mode
@@ -74,8 +79,7 @@ int64_t wholeHourUtcOffset(const QDateTime &local);
 struct StatusTickSteps {
     std::function<void()> repaintDemod;
     std::function<void()> getMark2Status;
-    std::function<DecodingMode()> currentMode;
-    std::function<void(const ModeEnabling &)> applyEnabling;
+    std::function<void()> applyModeEnabling;
     std::function<void(const QString &)> showClock;
 };
 

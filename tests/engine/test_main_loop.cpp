@@ -12,7 +12,7 @@ namespace {
 // their order against the engine calls shows.
 struct DecodeTick {
     FakeEngine engine;
-    QByteArray textBuf;
+    std::shared_ptr<QByteArray> textBuf;
     QList<QByteArray> delivered;
 
     DecodeTickSteps steps() {
@@ -84,20 +84,22 @@ private slots:
     void decodeTextBufferIsMadeOnceAndKept() {
         DecodeTick t;
         t.tick();
-        QCOMPARE(t.textBuf.size(), qsizetype(50000));
-        const char *first = t.textBuf.constData();
+        QVERIFY(t.textBuf);
+        QCOMPARE(t.textBuf->size(), qsizetype(50000));
+        const QByteArray *first = t.textBuf.get();
 
         t.engine.queueDecodeText("x");
         t.tick();
-        QCOMPARE(t.textBuf.constData(), first);
+        QCOMPARE(t.textBuf.get(), first);
 
-        QByteArray own(50000, '\0');
-        const char *ownData = own.constData();
+        // One made by the open handler is used as it is.
         DecodeTick u;
-        u.textBuf = own;
-        own = QByteArray();
+        ensureDecodeTextBuffer(u.textBuf);
+        const char *data = u.textBuf->constData();
+        u.engine.queueDecodeText("abc");
         u.tick();
-        QCOMPARE(u.textBuf.constData(), ownData);
+        QCOMPARE(u.textBuf->constData(), data);
+        QCOMPARE(u.textBuf->left(3), QByteArray("abc"));
     }
 
     void failureEndsTheDecodeTick_data() {
@@ -190,30 +192,21 @@ private slots:
 
     void statusTickOrderAndFailure() {
         QStringList log;
-        ModeEnabling applied;
-        bool fileMode = false;
         StatusTickSteps steps;
         steps.repaintDemod = [&] { log << "repaint"; };
         steps.getMark2Status = [&] { log << "status"; };
-        steps.currentMode = [&] { return decodingModeOf(fileMode, true); };
-        steps.applyEnabling = [&](const ModeEnabling &e) {
-            log << "enable";
-            applied = e;
-        };
+        steps.applyModeEnabling = [&] { log << "enable"; };
         steps.showClock = [&](const QString &text) { log << text; };
 
         const QDateTime now(QDate(2024, 7, 1), QTime(12, 34, 56), Qt::UTC);
         runStatusTick(now, steps);
         QCOMPARE(log, QStringList({"repaint", "status", "enable", "12:34:56 UTC"}));
-        QVERIFY(applied == modeEnabling(DecodingMode::Live));
 
         // A failing status poll leaves the enabling and the clock for the next tick.
         log.clear();
-        fileMode = true;
         steps.getMark2Status = [] { throw EngineMissing("lib", "GetMark2GoodPackets", ""); };
         QVERIFY_THROWS_EXCEPTION(EngineMissing, runStatusTick(now, steps));
         QCOMPARE(log, QStringList({"repaint"}));
-        QVERIFY(applied == modeEnabling(DecodingMode::Live));
     }
 };
 
