@@ -1,0 +1,21 @@
+#pragma once
+// One outline polyline of the map (a state or county border), as read from the
+// outline resources, with the bounding box of its coordinates.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+struct MapLineObject {
+    int64_t numCoord = 0; // coordinate pairs added
+    double minLat = 9999; // bounds; the seeds stay while the polyline is empty
+    double maxLat = -9999;
+    double minLon = 9999;
+    double maxLon = -9999;
+    std::vector<double> lat; // degrees, in resource order
+    std::vector<double> lon; // parallel to lat
+};
+
+// Polylines are shared: the same one may stand in a list twice or in both lists.
+using MapLinePtr = std::shared_ptr<MapLineObject>;
+using MapLineList = std::vector<MapLinePtr>;
