@@ -250,6 +250,11 @@ QtPicture::QtPicture(int width, int height, int depth)
     }
 }
 
+QtPicture::QtPicture(const QImage &image)
+    : m_width(image.width()), m_height(image.height()), m_depth(32),
+      m_image(image.convertToFormat(QImage::Format_ARGB32_Premultiplied)),
+      m_surface(std::make_unique<QtSurface>(&m_image)) {}
+
 QImage QtPicture::toImage() const {
     if (m_depth != 0)
         return m_image;

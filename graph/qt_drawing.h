@@ -51,6 +51,9 @@ private:
 class QtPicture : public Picture {
 public:
     QtPicture(int width, int height, int depth);
+    // A raster picture (depth 32) holding a copy of the image, converted to the
+    // surface format; used for pictures opened from files.
+    explicit QtPicture(const QImage &image);
     // The surface points at this picture's own image, so a picture is not copied.
     QtPicture(const QtPicture &) = delete;
     QtPicture &operator=(const QtPicture &) = delete;

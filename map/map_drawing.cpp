@@ -43,28 +43,32 @@ bool clipSegment(Pt &a, Pt &b, double x0, double y0, double x1, double y1) {
         if (t0 > t1)
             return false;
     }
+    // Only an end that was cut moves, so an end inside keeps its exact value.
     const Pt a0 = a;
-    a = {a0.x + t0 * dx, a0.y + t0 * dy};
-    b = {a0.x + t1 * dx, a0.y + t1 * dy};
+    if (t0 > 0)
+        a = {a0.x + t0 * dx, a0.y + t0 * dy};
+    if (t1 < 1)
+        b = {a0.x + t1 * dx, a0.y + t1 * dy};
     return true;
 }
 
 // Draws the line from a to b as the map does (ends truncated by the surface),
-// leaving out segments that cannot reach the picture.
-void drawSegment(Surface &g, Pt a, Pt b, double w, double h) {
+// leaving out segments that cannot reach the picture. Returns whether it drew.
+bool drawSegment(Surface &g, Pt a, Pt b, double w, double h) {
     if (!finite(a) || !finite(b))
-        return;
+        return false;
     if ((a.x < -kMargin && b.x < -kMargin) || (a.x > w + kMargin && b.x > w + kMargin) ||
         (a.y < -kMargin && b.y < -kMargin) || (a.y > h + kMargin && b.y > h + kMargin))
-        return;
+        return false;
     const auto near = [&](const Pt &p) {
         return p.x > -kNearReach && p.x < w + kNearReach && p.y > -kNearReach && p.y < h + kNearReach;
     };
     if (!near(a) || !near(b)) {
         if (!clipSegment(a, b, -kMargin, -kMargin, w + kMargin, h + kMargin))
-            return;
+            return false;
     }
     g.drawLine(a.x, a.y, b.x, b.y);
+    return true;
 }
 
 void drawOutlines(Surface &g, const MapProjection &proj, const MapVisibleRange &range,
@@ -82,10 +86,19 @@ void drawOutlines(Surface &g, const MapProjection &proj, const MapVisibleRange &
             continue;
         Pt prev;
         proj.project(l.lat[0], l.lon[0], prev.x, prev.y);
+        bool prevDrawn = false;
         for (size_t i = 0; i < n; ++i) {
             Pt cur;
             proj.project(l.lat[i], l.lon[i], cur.x, cur.y);
-            drawSegment(g, cur, prev, w, h);
+            // Where a point falls on the same pixel as the one before, its line
+            // has no length and covers the end of the line just drawn: leave it
+            // out. Zoomed out, this is a large share of the outline points.
+            if (i > 0 && prevDrawn && toPixel(cur.x) == toPixel(prev.x) &&
+                toPixel(cur.y) == toPixel(prev.y)) {
+                prev = cur;
+                continue;
+            }
+            prevDrawn = drawSegment(g, cur, prev, w, h);
             prev = cur;
         }
     }
@@ -93,6 +106,8 @@ void drawOutlines(Surface &g, const MapProjection &proj, const MapVisibleRange &
 
 void drawTrack(Surface &g, const MapProjection &proj, MapTrack track) {
     const double w = proj.width(), h = proj.height();
+    bool drawnBefore = false;
+    int lastX = 0, lastY = 0;
     for (const MapPointPtr &p : track) {
         if (!p)
             continue;
@@ -102,7 +117,15 @@ void drawTrack(Surface &g, const MapProjection &proj, MapTrack track) {
         // that cannot touch the picture (or have no finite position) are left out.
         if (!(x > -4 && x < w + 4 && y > -4 && y < h + 4))
             continue;
+        // A balloon moves a fraction of a pixel per frame at the usual scales:
+        // a dot on the very spot of the dot just drawn adds nothing visible.
+        const int ox = toPixel(x - 2), oy = toPixel(y - 2);
+        if (drawnBefore && ox == lastX && oy == lastY)
+            continue;
         g.fillOval(x - 2, y - 2, 3, 3);
+        drawnBefore = true;
+        lastX = ox;
+        lastY = oy;
     }
 }
 

@@ -20,6 +20,7 @@ private slots:
     void layersInOrder();
     void skippedOutlines();
     void truncationTowardZero();
+    void repeatsOnOnePixelAreDrawnOnce();
     void icons_data();
     void icons();
     void positionsWithoutFinitePixelsAreLeftOut();
@@ -34,8 +35,7 @@ private slots:
 
 namespace {
 
-MapLinePtr polyline(std::initializer_list<std::pair<double, double>> latLon)
-{
+MapLinePtr polyline(std::initializer_list<std::pair<double, double>> latLon) {
     auto l = std::make_shared<MapLineObject>();
     for (const auto &[lat, lon] : latLon) {
         l->lat.push_back(lat);
@@ -49,19 +49,19 @@ MapLinePtr polyline(std::initializer_list<std::pair<double, double>> latLon)
     return l;
 }
 
-MapPointPtr trackPoint(double lat, double lon)
-{
+MapPointPtr trackPoint(double lat, double lon) {
     auto p = std::make_shared<MapPointClass>();
     p->latitude = lat;
     p->longitude = lon;
     return p;
 }
 
-std::shared_ptr<const Picture> icon(int w, int h) { return std::make_shared<RecordingPicture>(w, h, 32); }
+std::shared_ptr<const Picture> icon(int w, int h) {
+    return std::make_shared<RecordingPicture>(w, h, 32);
+}
 
 // Centre (38.9, -77.0) at scale 50,000; home at the centre.
-MapScene washingtonScene()
-{
+MapScene washingtonScene() {
     MapScene s;
     s.view = homeMapView(38.9, -77.0);
     s.homeLat = 38.9;
@@ -69,8 +69,7 @@ MapScene washingtonScene()
     return s;
 }
 
-QStringList drawn(const MapScene &scene, int w = 600, int h = 400, const QString &op = QString())
-{
+QStringList drawn(const MapScene &scene, int w = 600, int h = 400, const QString &op = QString()) {
     std::shared_ptr<Picture> pic = DrawMap(scene, w, h);
     auto *rec = dynamic_cast<RecordingPicture *>(pic.get());
     if (!rec || pic->width() != w || pic->height() != h || pic->depth() != 32)
@@ -80,8 +79,7 @@ QStringList drawn(const MapScene &scene, int w = 600, int h = 400, const QString
 
 } // namespace
 
-void TestMapDrawing::layersInOrder()
-{
+void TestMapDrawing::layersInOrder() {
     ScopedRecordingPictures recording;
     MapScene s = washingtonScene();
     // (39.0, -76.9) projects to (313.889, 182.141), (38.5, -77.5) to (230.556, 271.186).
@@ -108,21 +106,22 @@ void TestMapDrawing::layersInOrder()
     QCOMPARE(drawn(s), expected);
 }
 
-void TestMapDrawing::skippedOutlines()
-{
+void TestMapDrawing::skippedOutlines() {
     ScopedRecordingPictures recording;
     MapScene s = washingtonScene();
     // The visible range is -79..-75 and 38..40, widened by a degree.
     const MapLineList counties{polyline({{39.0, -81.0}, {39.5, -80.0}}), std::make_shared<MapLineObject>(),
                                polyline({{41.0, -77.0}, {42.0, -76.0}}), polyline({{39.0, -74.0}})};
-    const MapLineList states{polyline({{36.0, -77.0}, {37.0, -77.0}}), polyline({{38.95, -79.99}})};
+    const MapLineList states{polyline({{36.0, -77.0}, {37.0, -77.0}}),
+                             polyline({{38.95, -79.99}, {38.95, -77.0}})};
     s.countyLines = &counties;
     s.stateLines = &states;
-    QCOMPARE(drawn(s, 600, 400, QStringLiteral("line")), QStringList{"line -115 191 -115 191 #0000ff 2x2"});
+    // The last state polyline passes the range test; its zero-length first
+    // line lies outside the picture and is left out.
+    QCOMPARE(drawn(s, 600, 400, QStringLiteral("line")), QStringList{"line 300 191 -115 191 #0000ff 2x2"});
 }
 
-void TestMapDrawing::truncationTowardZero()
-{
+void TestMapDrawing::truncationTowardZero() {
     ScopedRecordingPictures recording;
     // 100 pixels per degree around (45, 0): longitude -2.985 lies at x = 1.5,
     // so the dot's corner is at -0.5, drawn at 0; -3.007 lies at x = -0.7.
@@ -140,8 +139,24 @@ void TestMapDrawing::truncationTowardZero()
     QCOMPARE(log.value(2).section(QLatin1Char(' '), 0, 2), QStringLiteral("filloval 0 198"));
 }
 
-void TestMapDrawing::icons_data()
-{
+void TestMapDrawing::repeatsOnOnePixelAreDrawnOnce() {
+    ScopedRecordingPictures recording;
+    // 100 pixels per degree around (45, 0): 0.001 degrees is a tenth of a pixel.
+    MapScene s;
+    s.view = homeMapView(45, 0);
+    s.view.mapScale = 36000;
+    s.homeLat = 45;
+    const MapLineList counties{polyline({{45, 0}, {45, 0.001}, {45, 0.002}, {45, 0.05}})};
+    const std::vector<MapPointPtr> track{trackPoint(45, 0), trackPoint(45, 0.001), trackPoint(45, 0.05),
+                                         trackPoint(45, 0)};
+    s.countyLines = &counties;
+    s.track = track;
+    QCOMPARE(drawn(s), (QStringList{"line 300 200 300 200 #646464 1x1", "line 305 200 300 200 #646464 1x1",
+                                    "filloval 298 198 3 3 #ff0000", "filloval 303 198 3 3 #ff0000",
+                                    "filloval 298 198 3 3 #ff0000", "rect 0 0 600 400 #000000 2x2"}));
+}
+
+void TestMapDrawing::icons_data() {
     QTest::addColumn<QList<double>>("positions"); // launch, burst, landing, home as lat, lon
     QTest::addColumn<QStringList>("expected");
     // Centred on (0, 0). Icons: launch 11 x 11, burst 12 x 10, landing 9 x 9, house 20 x 16.
@@ -149,18 +164,16 @@ void TestMapDrawing::icons_data()
         << QList<double>{0, 0, 0, 0, 0, 0, 0, 0} << QStringList{"picture 290 192 20 16 32"};
     QTest::newRow("a latitude of 0 means not found")
         << QList<double>{0, 0.01, 0.01, 0, 0, 0, 0, 0} << QStringList{"picture 290 192 20 16 32"};
-    QTest::newRow("all found")
-        << QList<double>{0.01, 0.01, 0.02, -0.01, -0.01, 0.03, 0, 0}
-        << QStringList{"picture 295 193 11 11 32", "picture 293 192 12 10 32", "picture 298 196 9 9 32",
-                       "picture 290 192 20 16 32"};
+    QTest::newRow("all found") << QList<double>{0.01, 0.01, 0.02, -0.01, -0.01, 0.03, 0, 0}
+                               << QStringList{"picture 295 193 11 11 32", "picture 293 192 12 10 32",
+                                              "picture 298 196 9 9 32", "picture 290 192 20 16 32"};
     QTest::newRow("coinciding: landing over burst over launch")
         << QList<double>{0.01, 0.01, 0.01, 0.01, 0.01, 0.01, 0, 0}
         << QStringList{"picture 295 193 11 11 32", "picture 295 193 12 10 32", "picture 296 194 9 9 32",
                        "picture 290 192 20 16 32"};
 }
 
-void TestMapDrawing::icons()
-{
+void TestMapDrawing::icons() {
     QFETCH(QList<double>, positions);
     QFETCH(QStringList, expected);
     ScopedRecordingPictures recording;
@@ -182,8 +195,7 @@ void TestMapDrawing::icons()
     QCOMPARE(drawn(s, 600, 400, QStringLiteral("picture")), expected);
 }
 
-void TestMapDrawing::positionsWithoutFinitePixelsAreLeftOut()
-{
+void TestMapDrawing::positionsWithoutFinitePixelsAreLeftOut() {
     ScopedRecordingPictures recording;
     // A pole inside a polyline: only the segments that touch it are left out.
     MapScene s = washingtonScene();
@@ -209,8 +221,7 @@ void TestMapDrawing::positionsWithoutFinitePixelsAreLeftOut()
     }
 }
 
-void TestMapDrawing::farSegmentsAreClippedOrSkipped()
-{
+void TestMapDrawing::farSegmentsAreClippedOrSkipped() {
     ScopedRecordingPictures recording;
     // At a huge scale a degree is billions of pixels wide. On a 601 x 401
     // picture the centre is (300.5, 200.5).
@@ -234,23 +245,22 @@ void TestMapDrawing::farSegmentsAreClippedOrSkipped()
     QCOMPARE(log[3], QStringLiteral("line 300 200 300 -156 #0000ff 2x2"));
 }
 
-void TestMapDrawing::farDotsAndIconsAreLeftOut()
-{
+void TestMapDrawing::farDotsAndIconsAreLeftOut() {
     ScopedRecordingPictures recording;
     MapScene s = washingtonScene();
     s.view.mapScale = 1e12;
-    const std::vector<MapPointPtr> track{trackPoint(38.9, -76.0), trackPoint(38.9, -77.0), trackPoint(20, -77)};
+    const std::vector<MapPointPtr> track{trackPoint(38.9, -76.0), trackPoint(38.9, -77.0),
+                                         trackPoint(20, -77)};
     s.track = track;
     s.landingLat = 38.9;
     s.landingLon = -70.0;
     s.landingIcon = icon(9, 9);
     s.houseIcon = icon(20, 16);
-    QCOMPARE(drawn(s, 601, 401),
-             (QStringList{"filloval 298 198 3 3 #ff0000", "rect 0 0 601 401 #000000 2x2", "picture 290 192 20 16 32"}));
+    QCOMPARE(drawn(s, 601, 401), (QStringList{"filloval 298 198 3 3 #ff0000", "rect 0 0 601 401 #000000 2x2",
+                                              "picture 290 192 20 16 32"}));
 }
 
-void TestMapDrawing::qtPicture()
-{
+void TestMapDrawing::qtPicture() {
     // The Qt picture starts transparent: the map paints no background.
     MapScene s = washingtonScene();
     s.view.mapScale = 36000; // 100 pixels per degree
@@ -275,8 +285,7 @@ void TestMapDrawing::qtPicture()
     QCOMPARE(img.pixelColor(24, 8), QColor(255, 0, 0));
 }
 
-void TestMapDrawing::iconAccessorRetriesUntilOpened()
-{
+void TestMapDrawing::iconAccessorRetriesUntilOpened() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     setMapResourcesFolder(dir.path());
@@ -305,8 +314,7 @@ void TestMapDrawing::iconAccessorRetriesUntilOpened()
     setMapResourcesFolder(QString());
 }
 
-void TestMapDrawing::positionMarks()
-{
+void TestMapDrawing::positionMarks() {
     // The marks that no command draws: centred ovals, and a line from the second
     // position to the first; each leaves the foreground red.
     MapView v = homeMapView(38.9, -77.0);
@@ -320,8 +328,7 @@ void TestMapDrawing::positionMarks()
     QCOMPARE(g.foreColor(), QColor(255, 0, 0));
 }
 
-void TestMapDrawing::greatCircle_data()
-{
+void TestMapDrawing::greatCircle_data() {
     QTest::addColumn<double>("lat1");
     QTest::addColumn<double>("lon1");
     QTest::addColumn<double>("lat2");
@@ -338,8 +345,7 @@ void TestMapDrawing::greatCircle_data()
     QTest::newRow("one point at -82") << -82.0 << 10.0 << -82.0 << 10.0 << 0.0 << 270.0;
 }
 
-void TestMapDrawing::greatCircle()
-{
+void TestMapDrawing::greatCircle() {
     QFETCH(double, lat1);
     QFETCH(double, lon1);
     QFETCH(double, lat2);

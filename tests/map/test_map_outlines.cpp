@@ -20,13 +20,14 @@ private slots:
 
 namespace {
 
-QString num(double v) { return QString::number(v, 'g', 10); }
+QString num(double v) {
+    return QString::number(v, 'g', 10);
+}
 
 // Describes both lists, naming each distinct polyline #0, #1... in order of
 // first appearance so that shared polylines show: e.g.
 // "states: #0[2: 38.25,-77.5 38.5,-77 | lat 38.25..38.5 lon -77.5..-77]".
-QString describe(const MapLineList &states, const MapLineList &counties, const MapLinePtr &current)
-{
+QString describe(const MapLineList &states, const MapLineList &counties, const MapLinePtr &current) {
     std::map<const MapLineObject *, int> ids;
     const auto one = [&](const MapLinePtr &l) {
         const auto [it, fresh] = ids.emplace(l.get(), static_cast<int>(ids.size()));
@@ -37,7 +38,8 @@ QString describe(const MapLineList &states, const MapLineList &counties, const M
         for (size_t i = 0; i < l->lat.size(); ++i)
             s += QLatin1Char(' ') + num(l->lat[i]) + QLatin1Char(',') + num(l->lon[i]);
         s += QStringLiteral(" | lat ") + num(l->minLat) + QStringLiteral("..") + num(l->maxLat) +
-             QStringLiteral(" lon ") + num(l->minLon) + QStringLiteral("..") + num(l->maxLon) + QLatin1Char(']');
+             QStringLiteral(" lon ") + num(l->minLon) + QStringLiteral("..") + num(l->maxLon) +
+             QLatin1Char(']');
         return s;
     };
     const auto list = [&](const MapLineList &lines) {
@@ -54,48 +56,61 @@ QString describe(const MapLineList &states, const MapLineList &counties, const M
 
 } // namespace
 
-void TestMapOutlines::parser_data()
-{
+void TestMapOutlines::parser_data() {
     QTest::addColumn<QString>("stateText");
     QTest::addColumn<QString>("countyText");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("one polyline") << "START\r-77.5 38.25\r-77.0 38.5\rEND\r" << ""
+    QTest::newRow("one polyline") << "START\r-77.5 38.25\r-77.0 38.5\rEND\r"
+                                  << ""
                                   << "states: #0[2: 38.25,-77.5 38.5,-77 | lat 38.25..38.5 lon -77.5..-77]; "
                                      "counties: ; current: #0";
-    QTest::newRow("missing final carriage return") << "START\r-77.5 38.25\r-77.0 38.5\rEND" << ""
+    QTest::newRow("missing final carriage return") << "START\r-77.5 38.25\r-77.0 38.5\rEND"
+                                                   << ""
                                                    << "states: ; counties: ; current: #0[2: 38.25,-77.5 "
                                                       "38.5,-77 | lat 38.25..38.5 lon -77.5..-77]";
     QTest::newRow("START then END keeps the seeds")
-        << "START\rEND\r" << "" << "states: #0[0: | lat 9999..-9999 lon 9999..-9999]; counties: ; current: #0";
+        << "START\rEND\r"
+        << ""
+        << "states: #0[0: | lat 9999..-9999 lon 9999..-9999]; counties: ; current: #0";
     QTest::newRow("empty line and START with a blank are coordinates")
-        << "START\r\rSTART \rEND\r" << ""
+        << "START\r\rSTART \rEND\r"
+        << ""
         << "states: #0[2: 0,0 0,0 | lat 0..0 lon 0..0]; counties: ; current: #0";
     QTest::newRow("two blanks leave the latitude empty")
-        << "START\r-77.5  38.25\rEND\r" << ""
+        << "START\r-77.5  38.25\rEND\r"
+        << ""
         << "states: #0[1: 0,-77.5 | lat 0..0 lon -77.5..-77.5]; counties: ; current: #0";
     QTest::newRow("text after a second blank is ignored")
-        << "START\r-77.5 38.25 x 9\r+1.5e1 -.5\rEND\r" << ""
+        << "START\r-77.5 38.25 x 9\r+1.5e1 -.5\rEND\r"
+        << ""
         << "states: #0[2: 38.25,-77.5 -0.5,15 | lat -0.5..38.25 lon -77.5..15]; counties: ; current: #0";
     QTest::newRow("lines after END extend it, a second END appends it again")
-        << "START\r1 2\rEND\r3 4\rEND\r" << ""
+        << "START\r1 2\rEND\r3 4\rEND\r"
+        << ""
         << "states: #0[2: 2,1 4,3 | lat 2..4 lon 1..3] #0; counties: ; current: #0";
     QTest::newRow("county lines before START act on the last state polyline")
-        << "START\r1 2\rEND\r" << "3 4\rEND\rSTART\r5 6\rEND\r"
+        << "START\r1 2\rEND\r"
+        << "3 4\rEND\rSTART\r5 6\rEND\r"
         << "states: #0[2: 2,1 4,3 | lat 2..4 lon 1..3]; counties: #0 #1[1: 6,5 | lat 6..6 lon 5..5]; "
            "current: #1";
     QTest::newRow("carriage return line feed ends append nothing")
-        << "START\r\n1 2\r\n3 4\r\nEND\r\n" << ""
+        << "START\r\n1 2\r\n3 4\r\nEND\r\n"
+        << ""
         << "states: ; counties: ; current: #0[3: 2,0 4,0 0,0 | lat 0..4 lon 0..0]";
     QTest::newRow("lines before the first START are dropped")
-        << "1 2\rEND\rSTART\r3 4\rEND\r" << "" << "states: #0[1: 4,3 | lat 4..4 lon 3..3]; counties: ; current: #0";
-    QTest::newRow("markers match in their own letter case only")
-        << "start\r1 2\rend\r" << "" << "states: ; counties: ; current: none";
-    QTest::newRow("empty texts") << "" << "" << "states: ; counties: ; current: none";
+        << "1 2\rEND\rSTART\r3 4\rEND\r"
+        << ""
+        << "states: #0[1: 4,3 | lat 4..4 lon 3..3]; counties: ; current: #0";
+    QTest::newRow("markers match in their own letter case only") << "start\r1 2\rend\r"
+                                                                 << ""
+                                                                 << "states: ; counties: ; current: none";
+    QTest::newRow("empty texts") << ""
+                                 << ""
+                                 << "states: ; counties: ; current: none";
 }
 
-void TestMapOutlines::parser()
-{
+void TestMapOutlines::parser() {
     QFETCH(QString, stateText);
     QFETCH(QString, countyText);
     QFETCH(QString, expected);
@@ -106,8 +121,7 @@ void TestMapOutlines::parser()
     QCOMPARE(describe(states, counties, parser.current()), expected);
 }
 
-void TestMapOutlines::resourceTextIsReadOnce()
-{
+void TestMapOutlines::resourceTextIsReadOnce() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     setMapResourcesFolder(dir.path());
@@ -131,8 +145,7 @@ void TestMapOutlines::resourceTextIsReadOnce()
     setMapResourcesFolder(QString());
 }
 
-void TestMapOutlines::resourceTextKeepsCarriageReturns()
-{
+void TestMapOutlines::resourceTextKeepsCarriageReturns() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QFile f(dir.filePath(QStringLiteral("countyline.txt")));
@@ -140,12 +153,12 @@ void TestMapOutlines::resourceTextKeepsCarriageReturns()
     f.write("START\r\n1 2\r\nEND\r\n");
     f.close();
     setMapResourcesFolder(dir.path());
-    QCOMPARE(MapResourceText(QStringLiteral("countyline.txt")).text(), QStringLiteral("START\r\n1 2\r\nEND\r\n"));
+    QCOMPARE(MapResourceText(QStringLiteral("countyline.txt")).text(),
+             QStringLiteral("START\r\n1 2\r\nEND\r\n"));
     setMapResourcesFolder(QString());
 }
 
-void TestMapOutlines::shippedOutlines()
-{
+void TestMapOutlines::shippedOutlines() {
     // The build copies the outlines to Resources beside bin/.
     setMapResourcesFolder(QStringLiteral(TOLVANE_BUILD_DIR "/Resources"));
     MapLineList states, counties;
@@ -166,7 +179,8 @@ void TestMapOutlines::shippedOutlines()
     // A state border passes near Washington, D.C. (38.9, -77.0).
     bool nearCapital = false;
     for (const MapLinePtr &l : states)
-        nearCapital = nearCapital || (l->minLat < 39 && l->maxLat > 38.8 && l->minLon < -76.9 && l->maxLon > -77.1);
+        nearCapital =
+            nearCapital || (l->minLat < 39 && l->maxLat > 38.8 && l->minLon < -76.9 && l->maxLon > -77.1);
     QVERIFY(nearCapital);
 }
 

@@ -20,8 +20,7 @@ private slots:
     void positionsWithoutFinitePixels();
 };
 
-void TestMapProjection::positions_data()
-{
+void TestMapProjection::positions_data() {
     QTest::addColumn<double>("scale");
     QTest::addColumn<double>("lat");
     QTest::addColumn<double>("lon");
@@ -38,8 +37,7 @@ void TestMapProjection::positions_data()
     QTest::newRow("zoomed out") << 50000.0 / 1.3 << 39.0 << -76.9 << 310.683761 << 186.262267;
 }
 
-void TestMapProjection::positions()
-{
+void TestMapProjection::positions() {
     QFETCH(double, scale);
     QFETCH(double, lat);
     QFETCH(double, lon);
@@ -51,8 +49,7 @@ void TestMapProjection::positions()
              qPrintable(QString::number(px, 'f', 6) + QLatin1Char(' ') + QString::number(py, 'f', 6)));
 }
 
-void TestMapProjection::positionToPointTakesHeightFirst()
-{
+void TestMapProjection::positionToPointTakesHeightFirst() {
     MapView view;
     view.centerLat = 38.9;
     view.centerLon = -77.0;
@@ -63,8 +60,7 @@ void TestMapProjection::positionToPointTakesHeightFirst()
     QCOMPARE(y, 200.0);
 }
 
-void TestMapProjection::visibleRange()
-{
+void TestMapProjection::visibleRange() {
     const MapVisibleRange r(MapProjection(38.9, -77.0, 50000, 600, 400));
     QCOMPARE(r.lonMin, -79.0);
     QCOMPARE(r.lonMax, -75.0);
@@ -72,8 +68,7 @@ void TestMapProjection::visibleRange()
     QCOMPARE(r.latMax, 40.0);
 }
 
-void TestMapProjection::outlineSkipping_data()
-{
+void TestMapProjection::outlineSkipping_data() {
     QTest::addColumn<double>("minLat");
     QTest::addColumn<double>("maxLat");
     QTest::addColumn<double>("minLon");
@@ -90,8 +85,7 @@ void TestMapProjection::outlineSkipping_data()
     QTest::newRow("no coordinates (seeds)") << 9999.0 << -9999.0 << 9999.0 << -9999.0 << false;
 }
 
-void TestMapProjection::outlineSkipping()
-{
+void TestMapProjection::outlineSkipping() {
     QFETCH(double, minLat);
     QFETCH(double, maxLat);
     QFETCH(double, minLon);
@@ -105,8 +99,7 @@ void TestMapProjection::outlineSkipping()
     QCOMPARE(MapVisibleRange(MapProjection(38.9, -77.0, 50000, 600, 400)).shows(l), shown);
 }
 
-void TestMapProjection::rangeWithNoWholeDegreeInside()
-{
+void TestMapProjection::rangeWithNoWholeDegreeInside() {
     // Dragged so far east that every whole longitude lies left of the picture.
     const MapVisibleRange east(MapProjection(38.9, 400.0, 50000, 600, 400));
     QCOMPARE(east.lonMin, 999.0);
@@ -123,8 +116,7 @@ void TestMapProjection::rangeWithNoWholeDegreeInside()
     QVERIFY(!pole.shows(l));
 }
 
-void TestMapProjection::positionsWithoutFinitePixels_data()
-{
+void TestMapProjection::positionsWithoutFinitePixels_data() {
     QTest::addColumn<double>("centerLat");
     QTest::addColumn<double>("lat");
     QTest::newRow("south pole") << 38.9 << -90.0;
@@ -134,8 +126,7 @@ void TestMapProjection::positionsWithoutFinitePixels_data()
     QTest::newRow("centre beyond the pole") << -100.0 << 38.9;
 }
 
-void TestMapProjection::positionsWithoutFinitePixels()
-{
+void TestMapProjection::positionsWithoutFinitePixels() {
     QFETCH(double, centerLat);
     QFETCH(double, lat);
     double x, y;

@@ -21,13 +21,12 @@ private slots:
 
 namespace {
 
-MapView washington()
-{
+MapView washington() {
     return homeMapView(38.9, -77.0);
 }
 
-MapPointPtr point(double lat, double lon, int64_t frame = 0, double height = 0, const QString &time = QString())
-{
+MapPointPtr point(double lat, double lon, int64_t frame = 0, double height = 0,
+                  const QString &time = QString()) {
     auto p = std::make_shared<MapPointClass>();
     p->latitude = lat;
     p->longitude = lon;
@@ -39,8 +38,7 @@ MapPointPtr point(double lat, double lon, int64_t frame = 0, double height = 0, 
 
 } // namespace
 
-void TestMapView::drag_data()
-{
+void TestMapView::drag_data() {
     QTest::addColumn<int>("fromX");
     QTest::addColumn<int>("fromY");
     QTest::addColumn<int>("toX");
@@ -54,8 +52,7 @@ void TestMapView::drag_data()
     QTest::newRow("no move") << 7 << 7 << 7 << 7 << 0.0 << 0.0;
 }
 
-void TestMapView::drag()
-{
+void TestMapView::drag() {
     QFETCH(int, fromX);
     QFETCH(int, fromY);
     QFETCH(int, toX);
@@ -74,8 +71,7 @@ void TestMapView::drag()
     QCOMPARE(v.mapScale, 50000.0);
 }
 
-void TestMapView::dragStepsAddUp()
-{
+void TestMapView::dragStepsAddUp() {
     // Each step moves from the last step's position, and nothing limits the
     // centre: it can pass the pole.
     MapView v = washington();
@@ -87,8 +83,7 @@ void TestMapView::dragStepsAddUp()
     QCOMPARE(v.centerLon, -77.0);
 }
 
-void TestMapView::zoom()
-{
+void TestMapView::zoom() {
     MapView v = washington();
     v.zoomIn();
     QCOMPARE(v.mapScale, 65000.0);
@@ -100,8 +95,7 @@ void TestMapView::zoom()
     QCOMPARE(v.centerLon, -77.0);
 }
 
-void TestMapView::hitTest_data()
-{
+void TestMapView::hitTest_data() {
     // Scale 36,000 puts 100 pixels on a degree of longitude, so that the
     // distances below are exact. The view is centred on (45, 0); the pointer
     // sits on the row of latitude 45, dx pixels right of the centre.
@@ -119,8 +113,7 @@ void TestMapView::hitTest_data()
     QTest::newRow("empty track") << QList<QPointF>{} << 0.0 << -1;
 }
 
-void TestMapView::hitTest()
-{
+void TestMapView::hitTest() {
     QFETCH(QList<QPointF>, points);
     QFETCH(double, dx);
     QFETCH(int, expected);
@@ -136,8 +129,7 @@ void TestMapView::hitTest()
     QCOMPARE(FindMessageClosestToXY(proj, track, x + dx, y), int64_t(expected));
 }
 
-void TestMapView::readout_data()
-{
+void TestMapView::readout_data() {
     QTest::addColumn<QString>("time");
     QTest::addColumn<qint64>("frame");
     QTest::addColumn<double>("lat");
@@ -146,12 +138,12 @@ void TestMapView::readout_data()
     QTest::addColumn<QString>("expected");
     QTest::newRow("fractions") << "12:34:56" << qint64(1234) << 38.95 << -77.125 << 10500.5
                                << "12:34:56 1234 38.95 -77.125  10500.5";
-    QTest::newRow("whole numbers") << "00:00:01" << qint64(0) << 40.0 << -80.0 << 0.0 << "00:00:01 0 40 -80  0";
+    QTest::newRow("whole numbers") << "00:00:01" << qint64(0) << 40.0 << -80.0 << 0.0
+                                   << "00:00:01 0 40 -80  0";
     QTest::newRow("empty time text") << "" << qint64(7) << 0.1 << 0.2 << 35000.0 << " 7 0.1 0.2  35000";
 }
 
-void TestMapView::readout()
-{
+void TestMapView::readout() {
     QFETCH(QString, time);
     QFETCH(qint64, frame);
     QFETCH(double, lat);
@@ -161,15 +153,16 @@ void TestMapView::readout()
     QCOMPARE(mapReadout(*point(lat, lon, frame, height, time)), expected);
 }
 
-void TestMapView::hoverTitle()
-{
+void TestMapView::hoverTitle() {
     const MapView v = washington();
     const MapProjection proj = v.projection(600, 400);
     std::vector<MapPointPtr> track{point(38.9, -77.0, 5, 100, QStringLiteral("10:00:00")),
                                    point(39.0, -76.9, 6, 200, QStringLiteral("10:00:01"))};
     // (39.0, -76.9) projects to about (313.9, 182.1).
-    QCOMPARE(mapHoverTitle(proj, track, 314, 182).value_or(QString()), QStringLiteral("10:00:01 6 39 -76.9  200"));
-    QCOMPARE(mapHoverTitle(proj, track, 302, 203).value_or(QString()), QStringLiteral("10:00:00 5 38.9 -77  100"));
+    QCOMPARE(mapHoverTitle(proj, track, 314, 182).value_or(QString()),
+             QStringLiteral("10:00:01 6 39 -76.9  200"));
+    QCOMPARE(mapHoverTitle(proj, track, 302, 203).value_or(QString()),
+             QStringLiteral("10:00:00 5 38.9 -77  100"));
     // Empty map: no title, so the window keeps the last read-out.
     QVERIFY(!mapHoverTitle(proj, track, 100, 100).has_value());
     QVERIFY(!mapHoverTitle(proj, {}, 300, 200).has_value());
