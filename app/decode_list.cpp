@@ -130,6 +130,13 @@ void DecodeListView::setFixedColumnWidth(int column, int width) {
     setColumnWidth(column, width);
 }
 
+void DecodeListView::removeRow(int row) {
+    const bool wasSelected = row >= 0 && row == selectedRow();
+    m_model->removeRows(row, 1);
+    if (wasSelected)
+        clearSelection();
+}
+
 int DecodeListView::selectedRow() const {
     const QItemSelection selection = selectionModel()->selection();
     return selection.isEmpty() ? -1 : selection.first().top();

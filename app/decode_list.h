@@ -59,7 +59,9 @@ public:
     void setFixedColumnWidth(int column, int width);
 
     int appendRow(const QStringList &cells) { return m_model->appendRow(cells); }
-    void removeRow(int row) { m_model->removeRows(row, 1); }
+    // Removes a row. Removing the selected row leaves no row selected, rather than
+    // letting the selection slide onto a neighbour the user did not choose.
+    void removeRow(int row);
     void clearRows() { m_model->clear(); }
     int rowCount() const { return m_model->rowCount(); }
     QString cell(int row, int column) const { return m_model->cell(row, column); }
