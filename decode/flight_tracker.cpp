@@ -5,6 +5,16 @@
 #include <cmath>
 #include <limits>
 
+// Appends (x, y) to a plot series, then sets its Y range to yMin..yMax and its
+// X range to 0..x. AddDataValue would first rescan every point for both ranges,
+// which are replaced right after; appending the point directly leaves the same
+// points, ranges and axis ranges at a cost that does not grow with the track.
+void appendPlotPoint(GTSeries &series, double x, double y, double yMin, double yMax) {
+    series.myDataPoints.push_back(std::make_shared<GTDataPoint>(x, y));
+    series.SetYRange(yMin, yMax);
+    series.SetXRange(0, x);
+}
+
 QString plainAltitudeTitle() {
     return QStringLiteral("Radiosonde Altitude Plot");
 }
@@ -98,18 +108,12 @@ void FlightTracker::addTrackPoint(const DecodesClass &d, double climbRate) {
         v = mapPoints.isEmpty() ? 0 : mapPoints.last()->verticalVelocity;
 
     const auto x = static_cast<double>(d.frame);
-    if (ascentSeries) {
-        ascentSeries->AddDataValue(x, v);
-        ascentSeries->SetYRange(kMinPlottedVelocity, kMaxPlottedVelocity);
-        ascentSeries->SetXRange(0, x);
-    }
+    if (ascentSeries)
+        appendPlotPoint(*ascentSeries, x, v, kMinPlottedVelocity, kMaxPlottedVelocity);
     point->verticalVelocity = v;
     mapPoints.append(point);
-    if (altitudeSeries) {
-        altitudeSeries->AddDataValue(x, d.height);
-        altitudeSeries->SetYRange(0, kAltitudeRangeMax);
-        altitudeSeries->SetXRange(0, x);
-    }
+    if (altitudeSeries)
+        appendPlotPoint(*altitudeSeries, x, d.height, 0, kAltitudeRangeMax);
 
     // lastFrameNumber still holds the previous decode's frame here.
     if (isNextFrame(d.frame, lastFrameNumber))

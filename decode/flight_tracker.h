@@ -35,6 +35,11 @@ struct TrackingLimits {
     double maxAltitude = std::numeric_limits<double>::infinity();
 };
 
+// Appends the point (x, y) to a plot series and sets its ranges to 0..x and
+// yMin..yMax, with the same result as AddDataValue, SetYRange and SetXRange in
+// that order but without rescanning the points already there.
+void appendPlotPoint(GTSeries &series, double x, double y, double yMin, double yMax);
+
 // Title the altitude graph carries until a burst is found.
 QString plainAltitudeTitle();
 

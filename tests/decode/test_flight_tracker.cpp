@@ -7,9 +7,15 @@
 #include "support_decode.h"
 
 #include <QTest>
+#include <cmath>
 #include <limits>
 
 using I64 = std::numeric_limits<int64_t>;
+
+// Equal, or both not a number.
+static bool sameValue(double a, double b) {
+    return a == b || (std::isnan(a) && std::isnan(b));
+}
 
 class TestFlightTracker : public QObject {
     Q_OBJECT
@@ -37,6 +43,8 @@ private slots:
     void burst();
     void plotSeries_data();
     void plotSeries();
+    void appendPlotPointMatchesSeriesCalls_data();
+    void appendPlotPointMatchesSeriesCalls();
 
 private:
     void feed(const QStringList &lines);
@@ -463,6 +471,44 @@ void TestFlightTracker::plotSeries() {
     QCOMPARE(QPointF(alt.XMin(), alt.XMax()), QPointF(0, xMax));
     QCOMPARE(QPointF(asc.YMin(), asc.YMax()), any ? QPointF(-60, 20) : QPointF(0, 0));
     QCOMPARE(QPointF(alt.YMin(), alt.YMax()), any ? QPointF(0, 35000) : QPointF(0, 0));
+}
+
+void TestFlightTracker::appendPlotPointMatchesSeriesCalls_data() {
+    QTest::addColumn<QList<QPointF>>("points");
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    QTest::newRow("one point") << QList<QPointF>{{100, 5}};
+    QTest::newRow("frames going back") << QList<QPointF>{{100, 5}, {200, -70}, {50, 30}};
+    QTest::newRow("values beyond the fixed ranges") << QList<QPointF>{{-5, 1e9}, {1e300, -1e9}};
+    QTest::newRow("not a number") << QList<QPointF>{{nan, 1}, {3, nan}};
+}
+
+void TestFlightTracker::appendPlotPointMatchesSeriesCalls() {
+    QFETCH(QList<QPointF>, points);
+    GTSeries direct(0), called(0);
+    direct.Resolution(144);
+    called.Resolution(144);
+    for (const QPointF &p : points) {
+        appendPlotPoint(direct, p.x(), p.y(), -60, 20);
+        called.AddDataValue(p.x(), p.y());
+        called.SetYRange(-60, 20);
+        called.SetXRange(0, p.x());
+        QCOMPARE(direct.Count(), called.Count());
+        for (int i = 0; i < called.Count(); ++i) {
+            const GTDataPoint &a = *direct.myDataPoints[i];
+            const GTDataPoint &b = *called.myDataPoints[i];
+            QCOMPARE(a.XValueCount(), b.XValueCount());
+            QCOMPARE(a.YValueCount(), b.YValueCount());
+            QVERIFY(sameValue(a.XValue(), b.XValue()));
+            QVERIFY(sameValue(a.YValue(), b.YValue()));
+            QCOMPARE(a.Resolution(), b.Resolution());
+        }
+        QVERIFY(sameValue(direct.XMin(), called.XMin()) && sameValue(direct.XMax(), called.XMax()));
+        QCOMPARE(QPointF(direct.YMin(), direct.YMax()), QPointF(called.YMin(), called.YMax()));
+        QVERIFY(sameValue(direct.XAxis()->minimum(), called.XAxis()->minimum()));
+        QVERIFY(sameValue(direct.XAxis()->maximum(), called.XAxis()->maximum()));
+        QCOMPARE(direct.YAxis()->minimum(), called.YAxis()->minimum());
+        QCOMPARE(direct.YAxis()->maximum(), called.YAxis()->maximum());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestFlightTracker)
