@@ -16,6 +16,7 @@
 #include "app/decode_list.h"
 #include "app/sound_device.h"
 #include "decode/decodes_class.h"
+#include "decode/flight_tracker.h"
 #include "decode/map_point.h"
 #include "engine/engine_link.h"
 #include "graph/drawing.h"
@@ -53,29 +54,33 @@ public:
     explicit Window1(QWidget *parent = nullptr);
     ~Window1() override;
 
+    // The decode road's state and logic. The decode and tracking properties
+    // below refer into it; declared first so that they can.
+    FlightTracker flight;
+
     // =====================================================================
     // Stored state, in declaration order. Arrays exist, empty, from creation;
     // objects are null until a subsystem makes them.
     // =====================================================================
-    int64_t zoomLevel = 0;                   // carried through the preferences file only
-    int64_t mapScrollX = 0;                  // carried through the preferences file only
-    int64_t mapScrollY = 0;                  // carried through the preferences file only
-    std::shared_ptr<QFile> ReadStream;       // WAVE file being fed to the engine, open from byte 0
-    std::shared_ptr<QByteArray> textBuf;     // 50,000-byte buffer the engine copies decode text into
-    std::vector<DecodesPtr> decodes;         // every decode record since the last reset
-    std::shared_ptr<QFileInfo> decodingFile; // file chosen by the last Open WAVE File
-    std::shared_ptr<GTGraph> grafThing1;     // altitude graph ("Altitude" page)
-    std::shared_ptr<GTSeries> aSeries;       // (frame, height) per track point
-    int64_t lastGoodFrameNumber = 0;
-    double lastHeight = 0;
-    int64_t lastFrameNumber = 0;
-    double burstLat = 0;
-    double burstLon = 0;
-    double launchLat = 0;
-    double launchLon = 0;
-    double landingLat = 0;
-    double landingLon = 0;
-    double peakHeight = 0;
+    int64_t zoomLevel = 0;               // carried through the preferences file only
+    int64_t mapScrollX = 0;              // carried through the preferences file only
+    int64_t mapScrollY = 0;              // carried through the preferences file only
+    std::shared_ptr<QFile> ReadStream;   // WAVE file being fed to the engine, open from byte 0
+    std::shared_ptr<QByteArray> textBuf; // 50,000-byte buffer the engine copies decode text into
+    std::vector<DecodesPtr> &decodes = flight.decodes; // every decode record since the last reset
+    std::shared_ptr<QFileInfo> decodingFile;           // file chosen by the last Open WAVE File
+    GTGraphPtr &grafThing1 = flight.altitudeGraph;     // altitude graph ("Altitude" page)
+    GTSeriesPtr &aSeries = flight.altitudeSeries;      // (frame, height) per track point
+    int64_t &lastGoodFrameNumber = flight.lastGoodFrameNumber;
+    double &lastHeight = flight.lastHeight;
+    int64_t &lastFrameNumber = flight.lastFrameNumber;
+    double &burstLat = flight.burstLat;
+    double &burstLon = flight.burstLon;
+    double &launchLat = flight.launchLat;
+    double &launchLon = flight.launchLon;
+    double &landingLat = flight.landingLat;
+    double &landingLon = flight.landingLon;
+    double &peakHeight = flight.peakHeight;
     std::vector<SoundDevicePtr> soundDevices;  // the engine's audio devices, in its order
     std::vector<int64_t> soundInputDeviceIDs;  // indexes into soundDevices, one per PopupMenuSource row
     std::vector<int64_t> soundOutputDeviceIDs; // indexes into soundDevices of output devices
@@ -88,24 +93,25 @@ public:
     // demodulator display samples into it. It points at process-lifetime storage
     // (demodulatorDisplayBuffer()), never at memory the window owns.
     char *demodDisplayMB = nullptr;
-    QStringList decodeLines;    // every line received since the last reset
-    bool decodingAFile = false; // a WAVE file is being fed
-    double centerLat = 0;       // map centre, degrees
+    QStringList &decodeLines = flight.decodeLines; // every line received since the last reset
+    bool decodingAFile = false;                    // a WAVE file is being fed
+    double centerLat = 0;                          // map centre, degrees
     double centerLon = 0;
     double mapScale = 0; // pixels per 360 degrees of longitude
     int64_t lastDragX = 0;
     int64_t lastDragY = 0;
-    std::shared_ptr<QFile> decodesStream; // decode file being loaded, read line by line
-    std::vector<MapPointPtr> mapPoints;   // the track, in arrival order
-    double lastGoodHeight = 0;
-    std::shared_ptr<GTGraph> grafThing2;    // vertical-velocity graph ("Ascent" page)
-    std::shared_ptr<GTSeries> ascentSeries; // (frame, vertical velocity) per track point
-    int64_t burstFrame = 0;
+    std::shared_ptr<QFile> decodesStream;                   // decode file being loaded, read line by line
+    std::vector<MapPointPtr> &mapPoints = flight.mapPoints; // the track, in arrival order
+    double &lastGoodHeight = flight.lastGoodHeight;
+    std::shared_ptr<GTGraph> grafThing2;             // vertical-velocity graph ("Ascent" page)
+    GTSeriesPtr &ascentSeries = flight.ascentSeries; // (frame, vertical velocity) per track point
+    int64_t &burstFrame = flight.burstFrame;
     std::shared_ptr<Picture> mapPicture;      // last paint of Canvas1
     std::shared_ptr<Picture> altitudePicture; // last paint of Canvas2
     std::shared_ptr<Picture> ascentPicture;   // last paint of Canvas3
     std::shared_ptr<Picture> demodPicture;    // last paint of CanvasDemod
-    int64_t lastDecodeUniqueNumber = 0;       // running number of list rows, never reset
+    int64_t &lastDecodeUniqueNumber =
+        flight.lastDecodeUniqueNumber; // running number of list rows, never reset
 
     // =====================================================================
     // Controls, in creation order (main_window.cpp creates them).
@@ -420,6 +426,10 @@ private:
     std::unique_ptr<DecoderEngine> m_ownEngine; // the installed library, made on first use
     DecoderEngine *m_engine = nullptr;          // the engine in use
     int m_appliedMode = -1;                     // DecodingMode last applied, -1 before the first
+
+    // The decode list and status labels as the flight tracker writes them
+    // (window_decode.cpp).
+    std::unique_ptr<DecodeDisplay> m_decodeDisplay;
 };
 
 // The one main window, created (and opened with Event_Open) on first use.

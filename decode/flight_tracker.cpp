@@ -52,7 +52,7 @@ void FlightTracker::ProcessDecodeLine(const QString &line) {
         return;
     // The record must be in decodes before AddDecodeToList: its launch test
     // looks at how many records there are.
-    decodes.append(d);
+    decodes.push_back(d);
     AddDecodeToList(d);
 }
 
@@ -105,13 +105,13 @@ void FlightTracker::addTrackPoint(const DecodesClass &d, double climbRate) {
     // An implausible velocity keeps the plot at the previous point's value.
     double v = climbRate;
     if (v < kMinPlottedVelocity || v > kMaxPlottedVelocity)
-        v = mapPoints.isEmpty() ? 0 : mapPoints.last()->verticalVelocity;
+        v = mapPoints.empty() ? 0 : mapPoints.back()->verticalVelocity;
 
     const auto x = static_cast<double>(d.frame);
     if (ascentSeries)
         appendPlotPoint(*ascentSeries, x, v, kMinPlottedVelocity, kMaxPlottedVelocity);
     point->verticalVelocity = v;
-    mapPoints.append(point);
+    mapPoints.push_back(point);
     if (altitudeSeries)
         appendPlotPoint(*altitudeSeries, x, d.height, 0, kAltitudeRangeMax);
 
@@ -138,9 +138,9 @@ void FlightTracker::detectBurst() {
         return;
     // The candidate has kBurstLag newer points, so kBurstWindow points on
     // each side of it are known; the newest ones take no part.
-    const qsizetype k = mapPoints.size() - 1 - kBurstLag;
+    const size_t k = mapPoints.size() - 1 - kBurstLag;
     const MapPointClass &candidate = *mapPoints[k];
-    for (qsizetype i = k - kBurstWindow; i <= k + kBurstWindow; ++i) {
+    for (size_t i = k - kBurstWindow; i <= k + kBurstWindow; ++i) {
         if (mapPoints[i]->height > candidate.height)
             return;
     }

@@ -10,17 +10,17 @@
 #include "graph/gt_graph.h"
 #include "graph/gt_series.h"
 
-#include <QList>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <vector>
 
 // The decode list and the status labels, as the tracker writes them.
-class DecodeListView {
+class DecodeDisplay {
 public:
-    virtual ~DecodeListView() = default;
+    virtual ~DecodeDisplay() = default;
     // Appends a row with these cells, selects it and returns the number of rows
     // in the list afterwards.
     virtual int64_t appendDecodeRow(const QStringList &cells) = 0;
@@ -59,7 +59,7 @@ public:
     void AddDecodeToList(const DecodesPtr &d);
 
     // Collaborators. Each may be left null; what it would show is then skipped.
-    DecodeListView *view = nullptr;
+    DecodeDisplay *view = nullptr;
     GTGraphPtr altitudeGraph;   // its title shows the burst
     GTSeriesPtr altitudeSeries; // (frame, height) per track point
     GTSeriesPtr ascentSeries;   // (frame, vertical velocity) per track point
@@ -67,11 +67,11 @@ public:
     std::function<TrackingLimits()> limits;
 
     // Decode records since the last reset, in arrival order.
-    QList<DecodesPtr> decodes;
+    std::vector<DecodesPtr> decodes;
     // Every line of engine text since the last reset, whatever its field count.
     QStringList decodeLines;
     // The track: accepted decodes in acceptance order.
-    QList<MapPointPtr> mapPoints;
+    std::vector<MapPointPtr> mapPoints;
 
     int64_t lastFrameNumber = 0;        // frame of the previous decode, accepted or not
     double lastHeight = 0;              // height of the previous decode, accepted or not
@@ -98,9 +98,9 @@ public:
     static constexpr double kAltitudeRangeMax = 35000;
     // A burst candidate lies this many points behind the newest one and must be
     // no lower than kBurstWindow points on either side.
-    static constexpr qsizetype kBurstLag = 24;
-    static constexpr qsizetype kBurstWindow = 12;
-    static constexpr qsizetype kBurstMinPoints = 49;
+    static constexpr size_t kBurstLag = 24;
+    static constexpr size_t kBurstWindow = 12;
+    static constexpr size_t kBurstMinPoints = 49;
 
     // frame - reference as a Double: the nearest Double of the true
     // difference, which never overflows, also at the int64 limits.

@@ -14,7 +14,7 @@ QString decodeLine(int64_t frame, double height, double distance = 10, double la
                    double longitude = 13.25);
 
 // Keeps every row and the last status texts, and selects each new row.
-class RecordingListView : public DecodeListView {
+class RecordingListView : public DecodeDisplay {
 public:
     int64_t appendDecodeRow(const QStringList &cells) override;
     void showStatusLabels(const StatusLabelTexts &texts) override;

@@ -124,7 +124,7 @@ void TestFlightTracker::carriageReturnStaysInLine() {
     const QString line = decodeLine(100, 500);
     tracker.ProcessDecodeText(line + QStringLiteral("\r\n"));
     QCOMPARE(tracker.decodeLines, QStringList{line + u'\r'});
-    QCOMPARE(tracker.decodes.size(), 1);
+    QCOMPARE(tracker.decodes.size(), size_t(1));
     QCOMPARE(tracker.decodes[0]->elevation, 3.5);
     QCOMPARE(view.rows[0][12], QStringLiteral("3.5"));
 }
@@ -145,12 +145,12 @@ void TestFlightTracker::rowsAndRunningNumbers() {
     feed({decodeLine(102, 510)});
     QCOMPARE(view.rows[0][13], QStringLiteral("4"));
     QCOMPARE(view.labels.frame, QStringLiteral("Frame: 102  (1)"));
-    QCOMPARE(tracker.mapPoints.last()->uniqueNumber, qint64(4));
+    QCOMPARE(tracker.mapPoints.back()->uniqueNumber, qint64(4));
 
     // Without a view the tracking still runs and the numbers still advance.
     tracker.view = nullptr;
     feed({decodeLine(103, 515)});
-    QCOMPARE(tracker.mapPoints.last()->uniqueNumber, qint64(5));
+    QCOMPARE(tracker.mapPoints.back()->uniqueNumber, qint64(5));
 }
 
 void TestFlightTracker::frameStep_data() {
@@ -247,8 +247,8 @@ void TestFlightTracker::acceptance() {
     QCOMPARE(trackNumbers(), accepted);
     QCOMPARE(view.rows.size(), lines.size());
     // Every decode, accepted or not, becomes the reference of the next one.
-    QCOMPARE(tracker.lastFrameNumber, tracker.decodes.last()->frame);
-    QCOMPARE(tracker.lastHeight, tracker.decodes.last()->height);
+    QCOMPARE(tracker.lastFrameNumber, tracker.decodes.back()->frame);
+    QCOMPARE(tracker.lastHeight, tracker.decodes.back()->height);
 }
 
 // A first point climbing 10 per frame, then a decode one frame later whose
@@ -269,7 +269,7 @@ void TestFlightTracker::verticalVelocity() {
     QFETCH(double, climb);
     QFETCH(double, plotted);
     feed({decodeLine(1000, 10000), decodeLine(1001, 10000 + climb)});
-    QCOMPARE(tracker.mapPoints.size(), 2);
+    QCOMPARE(tracker.mapPoints.size(), size_t(2));
     QCOMPARE(tracker.mapPoints[0]->verticalVelocity, 10.0);
     QCOMPARE(tracker.mapPoints[1]->verticalVelocity, plotted);
 }
@@ -280,19 +280,19 @@ void TestFlightTracker::replacementOnEmptyTrackIsZero() {
     tracker.lastGoodFrameNumber = 90;
     tracker.lastGoodHeight = 600;
     feed({decodeLine(101, 70)}); // climb 70, good rate -48
-    QCOMPARE(tracker.mapPoints.size(), 1);
+    QCOMPARE(tracker.mapPoints.size(), size_t(1));
     QCOMPARE(tracker.mapPoints[0]->verticalVelocity, 0.0);
 }
 
 void TestFlightTracker::goodReferences() {
     feed({decodeLine(10, 100), decodeLine(11, 150), decodeLine(15, 300)});
-    QCOMPARE(tracker.mapPoints.size(), 3);
+    QCOMPARE(tracker.mapPoints.size(), size_t(3));
     QCOMPARE(tracker.lastGoodFrameNumber, qint64(11));
     QCOMPARE(tracker.lastGoodHeight, 300.0);
 
     // A rejected decode moves only the previous-decode references.
     feed({decodeLine(16, 5000)});
-    QCOMPARE(tracker.mapPoints.size(), 3);
+    QCOMPARE(tracker.mapPoints.size(), size_t(3));
     QCOMPARE(tracker.lastGoodFrameNumber, qint64(11));
     QCOMPARE(tracker.lastGoodHeight, 300.0);
     QCOMPARE(tracker.lastFrameNumber, qint64(16));
@@ -300,7 +300,7 @@ void TestFlightTracker::goodReferences() {
 
     // An accepted decode right after a rejected one is a good frame.
     feed({decodeLine(17, 4990)}); // climb -10 against 16
-    QCOMPARE(tracker.mapPoints.size(), 4);
+    QCOMPARE(tracker.mapPoints.size(), size_t(4));
     QCOMPARE(tracker.lastGoodFrameNumber, qint64(17));
     QCOMPARE(tracker.lastGoodHeight, 4990.0);
 }
@@ -354,7 +354,7 @@ void TestFlightTracker::launchLandingPeak() {
 void TestFlightTracker::launchNeedsExactlyOneRecord() {
     // A record handed on without being in decodes is not the first one.
     tracker.AddDecodeToList(parseDecodeLine(decodeLine(100, 500, 10, 1, 2)));
-    QCOMPARE(tracker.mapPoints.size(), 1);
+    QCOMPARE(tracker.mapPoints.size(), size_t(1));
     QCOMPARE(QPointF(tracker.launchLat, tracker.launchLon), QPointF(0, 0));
     QCOMPARE(QPointF(tracker.landingLat, tracker.landingLon), QPointF(1, 2));
 }
@@ -415,7 +415,7 @@ void TestFlightTracker::burst() {
     QFETCH(QString, title);
     for (int i = 0; i < heights.size(); ++i)
         feed({decodeLine(1000 + i, heights[i], 10, 40 + i / 4.0, -105 + i / 2.0)});
-    QCOMPARE(tracker.mapPoints.size(), heights.size());
+    QCOMPARE(qsizetype(tracker.mapPoints.size()), heights.size());
     QCOMPARE(tracker.altitudeGraph->text(), title);
     if (burstIndex < 0) {
         QCOMPARE(tracker.burstFrame, qint64(0));
@@ -465,7 +465,7 @@ void TestFlightTracker::plotSeries() {
     QCOMPARE(points(asc), ascent);
     QCOMPARE(points(alt), altitude);
     for (qsizetype i = 0; i < ascent.size(); ++i)
-        QCOMPARE(tracker.mapPoints[i]->verticalVelocity, ascent[i].y());
+        QCOMPARE(tracker.mapPoints[size_t(i)]->verticalVelocity, ascent[i].y());
     const bool any = !ascent.isEmpty();
     QCOMPARE(QPointF(asc.XMin(), asc.XMax()), QPointF(0, xMax));
     QCOMPARE(QPointF(alt.XMin(), alt.XMax()), QPointF(0, xMax));
