@@ -10,6 +10,8 @@
 #include <vector>
 
 struct MapLineObject;
+class ActivityProvider;
+class DecoderEngine;
 
 class App {
 public:
@@ -38,6 +40,13 @@ public:
     std::vector<std::shared_ptr<MapLineObject>> stateLines;
     std::vector<std::shared_ptr<MapLineObject>> countyLines;
     std::shared_ptr<void> SleepDisableHandle; // keeps the machine from idle sleep while held
+
+    // ---- Services start-up hands on (tests replace them) ----------------------
+    // The decoder engine given to the main window when it is created (not
+    // owned); null lets the window load the installed engine library itself.
+    DecoderEngine *engine = nullptr;
+    // Begins the process activity; null uses the login manager's inhibitor.
+    ActivityProvider *activityProvider = nullptr;
 
     // ---- Start-up (app.cpp) --------------------------------------------------
     // Runs once when the event loop is about to start: creates and shows the main window.

@@ -2,6 +2,8 @@
 
 #include "app/app.h"
 #include "app/main_window.h"
+#include "engine/engine_link.h"
+#include "engine/startup_failure.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -24,9 +26,22 @@ int runTolvane(int argc, char **argv) {
     }
     QApplication qtApp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tolvane"));
-    app().Event_Open();
+
+    // A missing library or entry point is reported, naming both, before any
+    // window opens; the process then ends with a non-zero status.
+    const auto notice = [](const QString &text) { showStartupFailureBox(text); };
+    LibraryEngine engine;
+    if (int status = runStartupStep("engine check", notice, [&] { engine.requireAllEntryPoints(); }))
+        return status;
+    app().engine = &engine;
+
+    if (int status = runStartupStep("App.Event_Open", notice, [] { app().Event_Open(); })) {
+        releaseMainWindow();
+        return status;
+    }
     const int status = qtApp.exec();
-    // The window goes before the Qt application object that its widgets need.
+    // The window goes before the Qt application object that its widgets need
+    // and before the engine link it holds.
     releaseMainWindow();
     return status;
 }

@@ -14,6 +14,7 @@
 
 #include "app/canvas_widget.h"
 #include "app/decode_list.h"
+#include "app/prefs_file.h"
 #include "app/sound_device.h"
 #include "decode/decodes_class.h"
 #include "decode/flight_tracker.h"
@@ -284,6 +285,8 @@ public:
     // =====================================================================
     void ReadPrefs();
     void WritePrefs();
+    // Where ReadPrefs and WritePrefs find the file; tests point it elsewhere.
+    QString prefsPath = prefs_file::defaultPath();
 
     // =====================================================================
     // Window object and layout (main_window.cpp)

@@ -86,8 +86,6 @@ void Window1::FeedWaveFileChunk() {}
 
 // ---- Live audio input and demodulator display --------------------------------------
 
-void Window1::PopupMenuSource_Change(QComboBox *) {}
-
 void Window1::PushButtonStart_Action(QPushButton *) {}
 
 void Window1::PushButtonStop_Action(QPushButton *) {}
@@ -100,46 +98,13 @@ bool Window1::InputGainSlider_MouseWheel(QSlider *, int64_t, int64_t, int64_t, i
     return false;
 }
 
-void Window1::InitSoundInput() {}
-
 void Window1::SetInputGainLevel(double) {}
 
-// ---- Receiver settings ---------------------------------------------------------------
-
-void Window1::PopupMenuDecodeMethod_Change(QComboBox *) {}
-
-void Window1::CheckBoxAutoThreshold_Action(QCheckBox *) {}
-
-void Window1::TextFieldThreshold_TextChange(QLineEdit *) {}
-
-void Window1::TextFieldMark2SamplesPerBit_TextChange(QLineEdit *) {}
-
-void Window1::CheckBoxInvert_Action(QCheckBox *) {}
-
-void Window1::CheckBoxUseBad_Action(QCheckBox *) {}
+// ---- Receiver settings (the handlers and engine calls that start-up uses are in
+// window_receiver.cpp) ----------------------------------------------------------------
 
 void Window1::PushButtonResetStats_Action(QPushButton *) {}
-
-void Window1::PopupMenuRadiosondeType_Change(QComboBox *) {}
-
-void Window1::TextFieldLatitude_TextChange(QLineEdit *) {}
-
-void Window1::TextFieldLongitude_TextChange(QLineEdit *) {}
-
-void Window1::TextFieldAltitude_TextChange(QLineEdit *) {}
-
-void Window1::TextFieldMaxDistance_TextChange(QLineEdit *) {}
-
-void Window1::TextFieldMaxAltitude_TextChange(QLineEdit *) {}
-
-void Window1::SetTheRadioSondeType(int64_t) {}
-
-void Window1::SetMark2Settings() {}
 
 void Window1::GetMark2Status() {}
 
 void Window1::ResetMark2GoodPadCount() {}
-
-void Window1::ShowHideMark2Controls(bool) {}
-
-void Window1::SetOurLocation() {}
