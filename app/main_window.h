@@ -227,7 +227,7 @@ public:
     void CanvasDemod_Paint(CanvasWidget *canvas, Surface &g);
     void InputGainSlider_ValueChanged(QSlider *slider);
     // dx, dy: wheel steps, positive to the right and toward the user. Returns
-    // true when handled; the window never passes the wheel on to the slider.
+    // false; the window never passes the wheel on to the slider whatever it returns.
     bool InputGainSlider_MouseWheel(QSlider *slider, int64_t x, int64_t y, int64_t dx, int64_t dy);
     void InitSoundInput();
     void SetInputGainLevel(double gain);

@@ -84,21 +84,7 @@ bool Window1::_FileStopDecodingFile_Action() {
 
 void Window1::FeedWaveFileChunk() {}
 
-// ---- Live audio input and demodulator display --------------------------------------
-
-void Window1::PushButtonStart_Action(QPushButton *) {}
-
-void Window1::PushButtonStop_Action(QPushButton *) {}
-
-void Window1::CanvasDemod_Paint(CanvasWidget *, Surface &) {}
-
-void Window1::InputGainSlider_ValueChanged(QSlider *) {}
-
-bool Window1::InputGainSlider_MouseWheel(QSlider *, int64_t, int64_t, int64_t, int64_t) {
-    return false;
-}
-
-void Window1::SetInputGainLevel(double) {}
+// ---- Live audio input and the demodulator display are in window_audio.cpp.
 
 // ---- Receiver settings (the handlers and engine calls that start-up uses are in
 // window_receiver.cpp) ----------------------------------------------------------------
