@@ -523,8 +523,8 @@ void TestMainWindow::bindings() {
     });
     QVERIFY2(!seen.isEmpty(), "no handler ran");
     QCOMPARE(seen.first(), handler);
-    if (trigger == "wheel") // the window's handler alone moves the slider
-        QCOMPARE(static_cast<QSlider *>(o)->value(), 0);
+    if (trigger == "wheel") // the window's handler alone moves the slider: one notch, one step
+        QCOMPARE(static_cast<QSlider *>(o)->value(), 1);
 }
 
 void TestMainWindow::canvasBindings() {
