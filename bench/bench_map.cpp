@@ -67,8 +67,8 @@ void BM_DrawMap(benchmark::State &state, double centerLat, double centerLon, dou
 }
 // The opening view: centred on home at scale 50,000.
 BENCHMARK_CAPTURE(BM_DrawMap, home_scale_50000, 38.9, -77.0, 50000.0)->Unit(benchmark::kMillisecond);
-// Zoomed out seven times (50,000 / 1.3^7, about 7,970): the lower 48 states fill the width.
-BENCHMARK_CAPTURE(BM_DrawMap, whole_country, 38.5, -96.0, 50000.0 / std::pow(1.3, 7))
+// Zoomed out eight times (50,000 / 1.3^8, about 6,130): the lower 48 states fill the width.
+BENCHMARK_CAPTURE(BM_DrawMap, whole_country, 38.0, -96.0, 50000.0 / std::pow(1.3, 8))
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

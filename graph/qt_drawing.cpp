@@ -25,6 +25,22 @@ QColor withOpacity(QColor c, double percent) {
     return c;
 }
 
+// The surface's open painter with its state saved on entry and restored on
+// exit, for calls that change state beyond what every call sets for itself
+// (clipping, transforms, opacity).
+class SavedPainter {
+public:
+    explicit SavedPainter(QPainter &p) : m_p(p) { m_p.save(); }
+    ~SavedPainter() { m_p.restore(); }
+    SavedPainter(const SavedPainter &) = delete;
+    SavedPainter &operator=(const SavedPainter &) = delete;
+    QPainter &operator*() { return m_p; }
+    QPainter *operator->() { return &m_p; }
+
+private:
+    QPainter &m_p;
+};
+
 constexpr double radiansToDegrees = 180.0 / std::numbers::pi;
 
 } // namespace
@@ -50,7 +66,21 @@ QFont toolkitFont(const QString &name, double pixelSize) {
 
 QtSurface::QtSurface(QImage *image) : m_image(image) {}
 
-QtSurface::~QtSurface() = default;
+QtSurface::~QtSurface() {
+    endPainting();
+}
+
+void QtSurface::endPainting() {
+    if (m_painter)
+        m_painter->end();
+    m_painter.reset();
+}
+
+QPainter &QtSurface::painter() {
+    if (!m_painter)
+        m_painter = std::make_unique<QPainter>(m_image);
+    return *m_painter;
+}
 
 int QtSurface::width() const {
     return m_image ? m_image->width() : 0;
@@ -90,7 +120,8 @@ double QtSurface::stringWidth(const QString &s) const {
 void QtSurface::drawString(const QString &s, double x, double y) {
     if (!allFinite({x, y}) || !(m_textSize > 0) || !m_image || m_image->isNull())
         return;
-    QPainter p(m_image);
+    QPainter &p = painter();
+    p.setRenderHint(QPainter::Antialiasing, false);
     p.setFont(currentFont());
     p.setPen(m_foreColor);
     p.drawText(QPoint(toPixel(x), toPixel(y)), s);
@@ -99,11 +130,16 @@ void QtSurface::drawString(const QString &s, double x, double y) {
 void QtSurface::drawLine(double x1, double y1, double x2, double y2) {
     if (!allFinite({x1, y1, x2, y2}) || m_penWidth <= 0 || m_penHeight <= 0 || !m_image || m_image->isNull())
         return;
-    QPainter p(m_image);
+    QPainter &p = painter();
     p.setRenderHint(QPainter::Antialiasing, false);
-    // A square cap includes both end points, as a pen dragged from end to end does.
-    QPen pen(m_foreColor, std::max(m_penWidth, m_penHeight), Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
-    p.setPen(pen);
+    // A square cap includes both end points, as a pen dragged from end to end
+    // does. The pen is set only when it changes: outlines draw thousands of
+    // lines with one pen.
+    const int width = std::max(m_penWidth, m_penHeight);
+    const QPen &current = p.pen();
+    if (current.style() != Qt::SolidLine || current.color() != m_foreColor || current.width() != width ||
+        current.capStyle() != Qt::SquareCap || current.joinStyle() != Qt::MiterJoin)
+        p.setPen(QPen(m_foreColor, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     p.drawLine(QPoint(toPixel(x1), toPixel(y1)), QPoint(toPixel(x2), toPixel(y2)));
 }
 
@@ -116,7 +152,7 @@ void QtSurface::drawRect(double x, double y, double w, double h) {
     // The outline lies inside the rectangle: pen width thick at the sides,
     // pen height thick at the top and bottom.
     const int pw = std::min(m_penWidth, rw), ph = std::min(m_penHeight, rh);
-    QPainter p(m_image);
+    QPainter &p = painter();
     p.setRenderHint(QPainter::Antialiasing, false);
     p.fillRect(QRect(left, top, rw, ph), m_foreColor);
     p.fillRect(QRect(left, top + rh - ph, rw, ph), m_foreColor);
@@ -130,7 +166,7 @@ void QtSurface::fillRect(double x, double y, double w, double h) {
     const QRect r(toPixel(x), toPixel(y), toPixel(w), toPixel(h));
     if (r.width() <= 0 || r.height() <= 0)
         return;
-    QPainter p(m_image);
+    QPainter &p = painter();
     p.setRenderHint(QPainter::Antialiasing, false);
     p.fillRect(r, m_foreColor);
 }
@@ -141,7 +177,7 @@ void QtSurface::fillOval(double x, double y, double w, double h) {
     const QRect r(toPixel(x), toPixel(y), toPixel(w), toPixel(h));
     if (r.width() <= 0 || r.height() <= 0)
         return;
-    QPainter p(m_image);
+    QPainter &p = painter();
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(Qt::NoPen);
     p.setBrush(m_foreColor);
@@ -156,23 +192,30 @@ void QtSurface::drawPicture(const Picture &pic, double x, double y) {
         // A vector picture shows only within its own bounds, like a raster one.
         if (pic.width() <= 0 || pic.height() <= 0)
             return;
-        QPainter p(m_image);
+        SavedPainter saved(painter());
+        QPainter &p = *saved;
         p.setClipRect(QRect(px, py, pic.width(), pic.height()));
         for (const VectorShape &s : pic.shapes)
             if (isFinite(s))
                 paintShape(p, s, px + s.x, py + s.y);
         return;
     }
-    if (const auto *q = dynamic_cast<const QtPicture *>(&pic); q && !q->image().isNull()) {
-        QPainter p(m_image);
-        p.drawImage(QPoint(px, py), q->image());
+    if (const auto *q = dynamic_cast<const QtPicture *>(&pic)) {
+        // Take the finished source first: reading it closes its painter, which
+        // is this surface's own when a picture is drawn onto itself.
+        const QImage source = q->image();
+        if (source.isNull())
+            return;
+        SavedPainter saved(painter());
+        saved->drawImage(QPoint(px, py), source);
     }
 }
 
 void QtSurface::drawShape(const VectorShape &s, double x, double y) {
     if (!allFinite({x, y}) || !isFinite(s) || !m_image || m_image->isNull())
         return;
-    QPainter p(m_image);
+    SavedPainter saved(painter());
+    QPainter &p = *saved;
     paintShape(p, s, toPixel(x), toPixel(y));
 }
 
@@ -255,9 +298,15 @@ QtPicture::QtPicture(const QImage &image)
       m_image(image.convertToFormat(QImage::Format_ARGB32_Premultiplied)),
       m_surface(std::make_unique<QtSurface>(&m_image)) {}
 
+const QImage &QtPicture::image() const {
+    if (m_surface)
+        m_surface->endPainting();
+    return m_image;
+}
+
 QImage QtPicture::toImage() const {
     if (m_depth != 0)
-        return m_image;
+        return image();
     if (m_width <= 0 || m_height <= 0)
         return QImage();
     QImage out(m_width, m_height, QImage::Format_ARGB32_Premultiplied);

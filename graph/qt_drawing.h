@@ -15,11 +15,20 @@
 QFont toolkitFont(const QString &name, double pixelSize);
 
 // A surface drawing on a QImage (which must outlive it). Text needs a
-// QGuiApplication for the font database.
+// QGuiApplication for the font database. One QPainter stays open on the image
+// from the first draw call until endPainting() or the surface's end, because
+// opening a painter per call costs more than most calls themselves. Each call
+// sets the painter state it uses (antialiasing, pen, brush, font) and restores
+// any other state it changes.
 class QtSurface : public Surface {
 public:
     explicit QtSurface(QImage *image);
     ~QtSurface() override;
+    QtSurface(const QtSurface &) = delete;
+    QtSurface &operator=(const QtSurface &) = delete;
+    // Closes the open painter, if any, so that the image may be read or copied
+    // as finished. The next draw call opens a new one.
+    void endPainting();
     int width() const override;
     int height() const override;
     int textHeight() const override;
@@ -40,7 +49,9 @@ public:
 
 private:
     QFont currentFont() const;
+    QPainter &painter();
     QImage *m_image;
+    std::unique_ptr<QPainter> m_painter;
     // The font of the last text font and size asked for, kept because metrics
     // are read many times between changes.
     mutable QString m_fontName;
@@ -61,8 +72,9 @@ public:
     int height() const override { return m_height; }
     int depth() const override { return m_depth; }
     Surface *surface() override { return m_surface.get(); }
-    // The raster content (null image for a vector picture).
-    const QImage &image() const { return m_image; }
+    // The raster content (null image for a vector picture), finished: reading
+    // it closes the surface's open painter.
+    const QImage &image() const;
     // The content as an image: the raster, or the shapes rendered onto a
     // transparent image of the picture's size.
     QImage toImage() const;

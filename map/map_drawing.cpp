@@ -84,12 +84,19 @@ void drawOutlines(Surface &g, const MapProjection &proj, const MapVisibleRange &
             std::min({static_cast<size_t>(std::max<int64_t>(l.numCoord, 0)), l.lat.size(), l.lon.size()});
         if (n == 0)
             continue;
+        const bool haveOrdinates = l.mercator.size() >= n;
+        const auto project = [&](size_t i, Pt &p) {
+            if (haveOrdinates)
+                proj.projectOrdinate(l.mercator[i], l.lon[i], p.x, p.y);
+            else
+                proj.project(l.lat[i], l.lon[i], p.x, p.y);
+        };
         Pt prev;
-        proj.project(l.lat[0], l.lon[0], prev.x, prev.y);
+        project(0, prev);
         bool prevDrawn = false;
         for (size_t i = 0; i < n; ++i) {
             Pt cur;
-            proj.project(l.lat[i], l.lon[i], cur.x, cur.y);
+            project(i, cur);
             // Where a point falls on the same pixel as the one before, its line
             // has no length and covers the end of the line just drawn: leave it
             // out. Zoomed out, this is a large share of the outline points.

@@ -14,6 +14,10 @@ struct MapLineObject {
     double maxLon = -9999;
     std::vector<double> lat; // degrees, in resource order
     std::vector<double> lon; // parallel to lat
+    // mercatorOrdinate(lat[i]), worked out once by the parser because the map
+    // picture needs it for every point on every paint. Parallel to lat when
+    // filled; the map computes it itself when it is not.
+    std::vector<double> mercator;
 };
 
 // Polylines are shared: the same one may stand in a list twice or in both lists.

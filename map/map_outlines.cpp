@@ -1,6 +1,7 @@
 #include "map/map_outlines.h"
 
 #include "graph/numbers.h"
+#include "map/map_projection.h"
 #include "map/map_resources.h"
 
 #include <QDir>
@@ -47,6 +48,7 @@ void MapOutlineParser::addCoordinate(QStringView line) {
     MapLineObject &l = *m_current;
     l.lat.push_back(lat);
     l.lon.push_back(lon);
+    l.mercator.push_back(mercatorOrdinate(lat));
     l.numCoord += 1;
     if (lat < l.minLat)
         l.minLat = lat;

@@ -25,8 +25,12 @@ public:
     // Pixel position of a position in degrees, not truncated. x grows east, y
     // south; longitudes do not wrap.
     void project(double latitude, double longitude, double &x, double &y) const {
+        projectOrdinate(mercatorOrdinate(latitude), longitude, x, y);
+    }
+    // The same, from a latitude's Mercator ordinate already worked out.
+    void projectOrdinate(double ordinate, double longitude, double &x, double &y) const {
         x = (180 + longitude) * m_pixelsPerDegree - m_offX;
-        y = m_offY - mercatorOrdinate(latitude) * m_mapScale / mapconst::kTwoPi;
+        y = m_offY - ordinate * m_mapScale / mapconst::kTwoPi;
     }
 
     double mapScale() const { return m_mapScale; }

@@ -5,6 +5,7 @@
 #include "graph/recording_drawing.h"
 #include "map/map_drawing.h"
 #include "map/map_icons.h"
+#include "map/map_outlines.h"
 #include "map/map_resources.h"
 
 #include <QDir>
@@ -20,6 +21,7 @@ private slots:
     void layersInOrder();
     void skippedOutlines();
     void truncationTowardZero();
+    void parsedOutlinesDrawAsBuiltOnes();
     void repeatsOnOnePixelAreDrawnOnce();
     void icons_data();
     void icons();
@@ -137,6 +139,26 @@ void TestMapDrawing::truncationTowardZero() {
     QCOMPARE(log.value(0).section(QLatin1Char(' '), 0, 1), QStringLiteral("line 0"));
     QCOMPARE(log.value(1).section(QLatin1Char(' '), 0, 3), QStringLiteral("line 1 200 0"));
     QCOMPARE(log.value(2).section(QLatin1Char(' '), 0, 2), QStringLiteral("filloval 0 198"));
+}
+
+void TestMapDrawing::parsedOutlinesDrawAsBuiltOnes() {
+    // The parser works out each point's Mercator ordinate ahead; drawing from
+    // those gives the very pixels of projecting each latitude.
+    ScopedRecordingPictures recording;
+    MapOutlineParser parser;
+    MapLineList parsed;
+    parser.parse(u"START\r-76.9 39.0\r-77.5 38.5\r-77.013 38.9071\rEND\r", parsed);
+    QCOMPARE(parsed.at(0)->mercator.size(), size_t(3));
+    const MapLineList built{polyline({{39.0, -76.9}, {38.5, -77.5}, {38.9071, -77.013}})};
+    QVERIFY(built.at(0)->mercator.empty());
+    MapScene a = washingtonScene();
+    a.view.mapScale = 5e6;
+    MapScene b = a;
+    a.stateLines = &parsed;
+    b.stateLines = &built;
+    const QStringList log = drawn(a, 600, 400, QStringLiteral("line"));
+    QCOMPARE(log.size(), 2);
+    QCOMPARE(log, drawn(b, 600, 400, QStringLiteral("line")));
 }
 
 void TestMapDrawing::repeatsOnOnePixelAreDrawnOnce() {

@@ -171,6 +171,7 @@ void TestMapOutlines::shippedOutlines() {
             QVERIFY(l->numCoord >= 2);
             QCOMPARE(l->lat.size(), static_cast<size_t>(l->numCoord));
             QCOMPARE(l->lon.size(), static_cast<size_t>(l->numCoord));
+            QCOMPARE(l->mercator.size(), static_cast<size_t>(l->numCoord));
             // The United States and its territories, west of Guam to east of Puerto Rico.
             QVERIFY(l->minLat >= -15 && l->maxLat <= 72);
             QVERIFY(l->minLon >= -180 && l->maxLon <= 180);
