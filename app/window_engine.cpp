@@ -86,11 +86,4 @@ void Window1::FeedWaveFileChunk() {}
 
 // ---- Live audio input and the demodulator display are in window_audio.cpp.
 
-// ---- Receiver settings (the handlers and engine calls that start-up uses are in
-// window_receiver.cpp) ----------------------------------------------------------------
-
-void Window1::PushButtonResetStats_Action(QPushButton *) {}
-
-void Window1::GetMark2Status() {}
-
-void Window1::ResetMark2GoodPadCount() {}
+// ---- Receiver settings are in window_receiver.cpp.

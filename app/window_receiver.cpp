@@ -117,6 +117,29 @@ void Window1::SetOurLocation() {
     engine().SetLocation(a.prefsOurLat, a.prefsOurLon, a.prefsOurHeight);
 }
 
+// The counts show at the next status poll; the label is left as it is.
+void Window1::PushButtonResetStats_Action(QPushButton *) {
+    ResetMark2GoodPadCount();
+}
+
+void Window1::ResetMark2GoodPadCount() {
+    engine().Mark2ResetGoodBadPackets();
+}
+
+// The 500 ms status poll, whatever the radiosonde type. While the threshold is
+// automatic the field follows the engine's threshold; setting its text runs
+// TextFieldThreshold_TextChange, which stores the number read back and sends the
+// six Mark IIa settings with it.
+void Window1::GetMark2Status() {
+    DecoderEngine &e = engine();
+    if (app().prefsMark2AutoThreshold == 1)
+        TextFieldThreshold->setText(doubleToText(e.GetMark2Threshold()));
+    const int64_t good = e.GetMark2GoodPackets();
+    const int64_t bad = e.GetMark2BadPackets();
+    LabelMark2Status->setText(QStringLiteral("Good: ") + integerToText(good) + QStringLiteral("  Bad: ") +
+                              integerToText(bad));
+}
+
 // ---- Sound devices ---------------------------------------------------------------------
 
 namespace {
