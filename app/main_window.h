@@ -399,7 +399,7 @@ public:
     void Canvas3_Paint(CanvasWidget *canvas, Surface &g);
     void Canvas3_MouseExit(CanvasWidget *canvas);
     void Canvas3_MouseMove(CanvasWidget *canvas, int64_t x, int64_t y);
-    int64_t FindMessageClosestToXFrameNumber(double frame);
+    int64_t FindMessageClosestToXFrameNumber(int64_t frame);
     void RebuildGraphSeries();
 
 protected:
