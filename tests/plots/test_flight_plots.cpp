@@ -3,6 +3,7 @@
 // read-out titles and the rebuild of both series from the track.
 
 #include "decode/flight_tracker.h"
+#include "graph/qt_drawing.h"
 #include "graph/recording_drawing.h"
 #include "plots/flight_plots.h"
 
@@ -55,6 +56,8 @@ private slots:
 
     void paintWithoutGraphKeepsBlankPicture();
     void paintDrawsNewPictureAtOrigin();
+    void blueOnlyInsideTheBody_data();
+    void blueOnlyInsideTheBody();
 
     void closestTrackPoint_data();
     void closestTrackPoint();
@@ -188,6 +191,56 @@ void TestFlightPlots::paintDrawsNewPictureAtOrigin() {
     // Every paint makes a new picture.
     paintFlightPlot(plot.graph.get(), kept, canvas);
     QVERIFY(kept != first);
+}
+
+void TestFlightPlots::blueOnlyInsideTheBody_data() {
+    QTest::addColumn<PlotKind>("kind");
+    QTest::addColumn<double>("low");
+    QTest::addColumn<double>("high");
+    QTest::newRow("altitude") << PlotKind::Altitude << 0.0 << 35000.0;
+    QTest::newRow("vertical velocity") << PlotKind::VerticalVelocity << -60.0 << 20.0;
+}
+
+// Painted through Qt: the series line, from the bottom left corner of the body
+// up to its top and back down to its bottom right corner, is the only blue and
+// stays within the body, which lies between the title band and the X axis band.
+void TestFlightPlots::blueOnlyInsideTheBody() {
+    QFETCH(PlotKind, kind);
+    QFETCH(double, low);
+    QFETCH(double, high);
+    const FlightPlot plot = makeFlightPlot(kind);
+    for (const auto &[frame, value] : {std::pair{0.0, low}, {1000.0, high}, {2000.0, low}})
+        appendPlotPoint(*plot.series, frame, value, low, high);
+
+    QtPicture canvas(900, 600, 32);
+    std::shared_ptr<Picture> kept;
+    paintFlightPlot(plot.graph.get(), kept, *canvas.surface());
+    const QImage image = static_cast<QtPicture &>(*kept).image();
+
+    const auto titleFont = std::make_shared<QtPicture>(1, 1, 32);
+    titleFont->surface()->setTextFont(QStringLiteral("Times"));
+    titleFont->surface()->setTextSize(32);
+    const auto labelFont = std::make_shared<QtPicture>(1, 1, 32);
+    labelFont->surface()->setTextSize(12);
+    const int top = titleFont->surface()->textHeight() + 10;
+    const int bottom = 600 - (2 * labelFont->surface()->textHeight() + 7);
+    const GTGraph &g = *plot.graph;
+    QVERIFY(g.bodyLeft > 0 && g.bodywidth > 0 && g.bodyLeft + g.bodywidth == 900);
+    const QRect body(g.bodyLeft, top, g.bodywidth + 1, bottom - top + 1);
+
+    QRect blue;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == QColor(0, 0, 255))
+                blue |= QRect(x, y, 1, 1);
+    QVERIFY2(body.contains(blue), qPrintable(QStringLiteral("blue %1,%2 %3x%4")
+                                                 .arg(blue.x())
+                                                 .arg(blue.y())
+                                                 .arg(blue.width())
+                                                 .arg(blue.height())));
+    // The line spans the body from edge to edge and from bottom to top.
+    QVERIFY(blue.left() <= g.bodyLeft + 1 && blue.right() >= 898);
+    QVERIFY(blue.top() <= top + 1 && blue.bottom() >= bottom - 1);
 }
 
 // ---- Read-out -------------------------------------------------------------------
