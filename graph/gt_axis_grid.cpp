@@ -1,0 +1,145 @@
+// Grid lines and baselines of an axis across the plot body.
+#include "graph/gt_axis.h"
+#include "graph/gt_scale.h"
+
+#include <cmath>
+
+void GTAxis::renderGrid(Surface &g, int x, int y, int w, int h) {
+    if (!visible())
+        return;
+    const QColor color = g.foreColor();
+    const int penHeight = g.penHeight();
+    const int penWidth = g.penWidth();
+    const int pen = toPixel(myGridPenSize * gtScale(myResolution));
+    g.setPenWidth(pen);
+    g.setPenHeight(pen);
+    g.setForeColor(myGridPenColor);
+    if (myType == 2)
+        renderXGrid(g, x, y, w, h);
+    else
+        renderYGrid(g, x, y, w, h);
+    g.setForeColor(color);
+    g.setPenHeight(penHeight);
+    g.setPenWidth(penWidth);
+}
+
+void GTAxis::renderXGrid(Surface &g, int x, int y, int w, int h) {
+    if (w == 0)
+        return;
+    double inc;
+    int count;
+    if (myTickIncrementIsSet) {
+        inc = myTickIncrement;
+        count = toPixel((myMax - myMin) / inc);
+    } else {
+        const GTTickIncrement r = figureIncrement(myMax, myMin, w);
+        inc = r.increment;
+        count = r.count;
+    }
+    const double range = std::fabs(myMax - myMin);
+    const double u = range == 0 ? 0.0 : w / range;
+    double step = double(w) / count;
+    if (step < 1)
+        step = 1;
+
+    if (myTicksAreValues) {
+        for (const GTDataPointPtr &p : myTickValues) {
+            const double v = p->XValue();
+            if (v < myMin || v > myMax)
+                continue;
+            const int t = toPixel(x + (v - myMin) * u);
+            g.drawLine(t, y, t, y + h);
+        }
+        return;
+    }
+    // Lines step right from the left edge; none beyond the surface is issued.
+    const int surfaceWidth = g.width();
+    double px = x;
+    for (GTTickStepper s(myMin, inc, myMax); s.inRange(); s.next()) {
+        const int t = toPixel(px);
+        if (t >= surfaceWidth)
+            break;
+        if (t >= 0)
+            g.drawLine(t, y, t, y + h);
+        px = px + step;
+    }
+    g.drawLine(x + w, y, x + w, y + h);
+}
+
+void GTAxis::renderYGrid(Surface &g, int x, int y, int w, int h) {
+    if (h == 0)
+        return;
+    double inc;
+    int count;
+    if (myTickIncrementIsSet) {
+        inc = myTickIncrement;
+        count = toPixel((myMax - myMin) / inc);
+    } else {
+        const GTTickIncrement r = figureIncrement(myMax, myMin, h);
+        inc = r.increment;
+        count = r.count;
+    }
+    const double range = std::fabs(myMax - myMin);
+    const double u = range == 0 ? 0.0 : h / range;
+    double step = double(h) / count;
+    if (step < 1)
+        step = 1;
+
+    if (myTicksAreValues) {
+        for (const GTDataPointPtr &p : myTickValues) {
+            const double v = p->YValue();
+            if (v < myMin || v > myMax)
+                continue;
+            const int t = toPixel(y + h - (v - myMin) * u);
+            g.drawLine(x, t, x + w, t);
+        }
+        return;
+    }
+    // Lines step up from the bottom edge; none above the surface is issued.
+    const int surfaceHeight = g.height();
+    double py = y + h;
+    for (GTTickStepper s(myMin, inc, myMax); s.inRange(); s.next()) {
+        const int t = toPixel(py);
+        if (t < 0)
+            break;
+        if (t < surfaceHeight)
+            g.drawLine(x, t, x + w, t);
+        py = py - step;
+    }
+    g.drawLine(x, y, x + w, y);
+}
+
+void GTAxis::renderBaseline(Surface &g, int x, int y, int w, int h) {
+    if (!myBaselineVisible)
+        return;
+    const QColor color = g.foreColor();
+    const int penHeight = g.penHeight();
+    const int penWidth = g.penWidth();
+    g.setForeColor(myBaseLineColor);
+    const int pen = toPixel(myBaseLinePenSize * gtScale(myResolution));
+    g.setPenHeight(pen);
+    g.setPenWidth(pen);
+    if (myType == 2)
+        renderXbaseLine(g, x, y, w, h);
+    else
+        renderYBaseline(g, x, y, w, h);
+    g.setForeColor(color);
+    g.setPenHeight(penHeight);
+    g.setPenWidth(penWidth);
+}
+
+void GTAxis::renderXbaseLine(Surface &g, int x, int y, int w, int h) {
+    if (!myBaselineVisible || myMax == myMin)
+        return;
+    const double px = x + (myBaseLine - myMin) * (w / (myMax - myMin));
+    if (x <= px && px <= x + w)
+        g.drawLine(toPixel(px), y, toPixel(px), y + h);
+}
+
+void GTAxis::renderYBaseline(Surface &g, int x, int y, int w, int h) {
+    if (!myBaselineVisible || myMax == myMin)
+        return;
+    const double py = (y + h) - (myBaseLine - myMin) * (h / (myMax - myMin));
+    if (y <= py && py <= y + h)
+        g.drawLine(x, toPixel(py), x + w, toPixel(py));
+}
