@@ -1,11 +1,11 @@
 #include "graph/gt_axis.h"
 
-#include "graph/gt_scale.h"
+#include "graph/gt_general_purpose.h"
 
 namespace {
 // Most stepped labels measured one by one; beyond it only the last value
-// below the maximum is measured as well, which keeps a glitch range from
-// stalling the layout.
+// below the maximum is measured as well, so that a glitch range does not stall
+// the layout.
 constexpr int kMaxMeasuredLabels = 4096;
 } // namespace
 
@@ -22,7 +22,7 @@ GTAxis::GTAxis(int type) {
     majorTickSize(4);
     myTickLabelFormat = QStringLiteral("-#.0#");
     myTitleIsHorizontal = type == 2;
-    baseLinePenSize(toPixel(gtScale(myResolution)));
+    baseLinePenSize(toPixel(GTGeneralPurpose::GTResolutionScaleFactor(myResolution)));
     baseLineColor(QColor(0, 0, 0));
 }
 
@@ -61,8 +61,8 @@ int GTAxis::width(int length) {
 // The band depth across an X axis (alongX) or a Y axis: title, ticks, labels
 // and inner margin, measured on a 1 x 1 picture.
 int GTAxis::measure(bool alongX, int length) {
-    const double s = gtScale(myResolution);
-    const auto picture = gtMeasuringPicture(textFont, float(textSize() * s));
+    const double s = GTGeneralPurpose::GTResolutionScaleFactor(myResolution);
+    const auto picture = GTGeneralPurpose::GTMeasuringPicture(textFont, float(textSize() * s));
     const Surface &m = *picture->surface();
     const int th = m.textHeight();
 
@@ -89,17 +89,18 @@ int GTAxis::widestSteppedLabel(const Surface &m, int length) {
         if (w > widest)
             widest = toPixel(w);
     };
-    GTTickStepper step(myMin, increment(length), myMax);
+    const double inc = increment(length);
+    GTTickStepper step(myMin, inc, myMax);
     int measured = 0;
     for (; step.inRange() && measured < kMaxMeasuredLabels; step.next(), ++measured)
         consider(step.value());
-    if (!step.inRange())
-        return widest;
-    double last = step.value();
-    while (step.inRange()) {
-        last = step.value();
-        step.next();
+    if (step.inRange()) {
+        // Too many labels to measure each: step on to the end and measure the
+        // last value below the maximum, whose label is the longest number.
+        step.runToEnd();
+        const double last = step.value() - inc;
+        if (last < myMax)
+            consider(last);
     }
-    consider(last);
     return widest;
 }

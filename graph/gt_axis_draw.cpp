@@ -1,6 +1,6 @@
 // Drawing of an axis band: title, axis line, tick marks, tick labels, end tick.
 #include "graph/gt_axis.h"
-#include "graph/gt_scale.h"
+#include "graph/gt_general_purpose.h"
 #include "graph/numbers.h"
 
 #include <cmath>
@@ -31,7 +31,7 @@ void GTAxis::render(Surface &g, int x, int y, int length) {
 // is long; the picture's top-left corner is placed at (x, y). A text that would
 // make a picture without area draws nothing.
 void GTAxis::renderTurnedText(Surface &g, const QString &text, double rotation, int x, int y) {
-    const double s = gtScale(myResolution);
+    const double s = GTGeneralPurpose::GTResolutionScaleFactor(myResolution);
     const int th = g.textHeight();
     const int ta = g.textAscent();
     const double sw = g.stringWidth(text);
@@ -125,7 +125,7 @@ void GTAxis::renderYTickLabel(Surface &g, const QString &text, double ax, double
 void GTAxis::renderXAxis(Surface &g, int x, int y, int length) {
     if (length == 0)
         return;
-    const double s = gtScale(myResolution);
+    const double s = GTGeneralPurpose::GTResolutionScaleFactor(myResolution);
     g.setTextFont(textFont);
     g.setTextSize(float(myTextSize * s));
     g.setForeColor(textColor);
@@ -225,7 +225,7 @@ void GTAxis::renderXAxis(Surface &g, int x, int y, int length) {
 void GTAxis::renderYAxis(Surface &g, int x, int y, int length) {
     if (length == 0)
         return;
-    const double s = gtScale(myResolution);
+    const double s = GTGeneralPurpose::GTResolutionScaleFactor(myResolution);
     g.setTextFont(textFont);
     g.setTextSize(float(myTextSize * s));
     g.setForeColor(textColor);

@@ -1,6 +1,6 @@
 // Grid lines and baselines of an axis across the plot body.
 #include "graph/gt_axis.h"
-#include "graph/gt_scale.h"
+#include "graph/gt_general_purpose.h"
 
 #include <cmath>
 
@@ -10,7 +10,7 @@ void GTAxis::renderGrid(Surface &g, int x, int y, int w, int h) {
     const QColor color = g.foreColor();
     const int penHeight = g.penHeight();
     const int penWidth = g.penWidth();
-    const int pen = toPixel(myGridPenSize * gtScale(myResolution));
+    const int pen = toPixel(myGridPenSize * GTGeneralPurpose::GTResolutionScaleFactor(myResolution));
     g.setPenWidth(pen);
     g.setPenHeight(pen);
     g.setForeColor(myGridPenColor);
@@ -116,7 +116,7 @@ void GTAxis::renderBaseline(Surface &g, int x, int y, int w, int h) {
     const int penHeight = g.penHeight();
     const int penWidth = g.penWidth();
     g.setForeColor(myBaseLineColor);
-    const int pen = toPixel(myBaseLinePenSize * gtScale(myResolution));
+    const int pen = toPixel(myBaseLinePenSize * GTGeneralPurpose::GTResolutionScaleFactor(myResolution));
     g.setPenHeight(pen);
     g.setPenWidth(pen);
     if (myType == 2)

@@ -1,6 +1,6 @@
 #include "graph/gt_data_point.h"
 
-#include "graph/gt_scale.h"
+#include "graph/gt_general_purpose.h"
 
 #include <utility>
 
@@ -41,8 +41,8 @@ void GTDataPoint::swapXY() {
 void GTDataPoint::Render(Picture &p, int x, int y) const {
     if (text.isEmpty())
         return;
-    const double size = textSize * gtScale(myResolution);
-    const auto measure = gtMeasuringPicture(textFont, size);
+    const double size = textSize * GTGeneralPurpose::GTResolutionScaleFactor(myResolution);
+    const auto measure = GTGeneralPurpose::GTMeasuringPicture(textFont, float(size));
     const Surface *m = measure->surface();
     const double W = m->stringWidth(text);
     const int A = m->textAscent();

@@ -1,6 +1,6 @@
 #include "graph/gt_graph.h"
 
-#include "graph/gt_scale.h"
+#include "graph/gt_general_purpose.h"
 
 GTGraph::GTGraph() {
     textColor = QColor(0, 0, 0);
@@ -67,15 +67,15 @@ void GTGraph::NormalizeRanges() {
 int GTGraph::measureMyTitleHeight() const {
     if (!titleVisible)
         return 0;
-    const double s = gtScale(myResolution);
-    const auto picture = gtMeasuringPicture(textFont, float(textSize() * s));
+    const double s = GTGeneralPurpose::GTResolutionScaleFactor(myResolution);
+    const auto picture = GTGeneralPurpose::GTMeasuringPicture(textFont, float(textSize() * s));
     const int th = picture->surface()->textHeight();
     return toPixel(toPixel(th + titleTopMargin() * s) + titleBottomMargin() * s);
 }
 
 int GTGraph::measureMyTitleWidth() const {
-    const double s = gtScale(myResolution);
-    const auto picture = gtMeasuringPicture(textFont, float(textSize() * s));
+    const double s = GTGeneralPurpose::GTResolutionScaleFactor(myResolution);
+    const auto picture = GTGeneralPurpose::GTMeasuringPicture(textFont, float(textSize() * s));
     return toPixel(picture->surface()->stringWidth(myTitleText));
 }
 
@@ -84,7 +84,7 @@ void GTGraph::RenderMyTitle(Surface &g, int x, int, int w, int) const {
     if (!titleVisible)
         return;
     g.setTextFont(textFont);
-    g.setTextSize(float(textSize() * gtScale(myResolution)));
+    g.setTextSize(float(textSize() * GTGeneralPurpose::GTResolutionScaleFactor(myResolution)));
     const int baseline = g.textAscent();
     g.setForeColor(textColor);
     g.drawString(myTitleText, toPixel(x + w / 2.0 - g.stringWidth(myTitleText) / 2.0), baseline);
@@ -92,6 +92,7 @@ void GTGraph::RenderMyTitle(Surface &g, int x, int, int w, int) const {
 
 void GTGraph::Draw(Surface &g) {
     Resolution(myResolution);
+    GTGeneralPurpose::GTResetDateNames();
 
     int top = marginTop;
     int bottom = marginBottom;

@@ -1,6 +1,6 @@
 #include "graph/gt_label.h"
 
-#include "graph/gt_scale.h"
+#include "graph/gt_general_purpose.h"
 
 namespace {
 double clampFraction(double v) {
@@ -32,7 +32,7 @@ void GTLabel::y(double v) {
 
 void GTLabel::Render(Surface &g, int left, int top, int width, int height) const {
     g.setTextFont(textFont);
-    g.setTextSize(float(myTextSize * gtScale(myResolution)));
+    g.setTextSize(float(myTextSize * GTGeneralPurpose::GTResolutionScaleFactor(myResolution)));
     g.setForeColor(textColor);
     g.drawString(text, toPixel(myX * width + left), toPixel(myY * height + top));
 }

@@ -1,4 +1,4 @@
-#include "graph/gt_scale.h"
+#include "graph/gt_general_purpose.h"
 #include "graph/gt_series.h"
 
 namespace {
@@ -98,7 +98,7 @@ void GTSeries::renderLine(Surface &g, int x, int y, int w, int h) {
     if (w <= 0 || h <= 0)
         return;
     const auto picture = pictureFactory().newPicture(w, h, 0);
-    const double s = gtScale(myResolution);
+    const double s = GTGeneralPurpose::GTResolutionScaleFactor(myResolution);
     const PlotScale sc = plotScale(myXMin, myXMax, myYmin, myYmax, w, h);
     picture->shapes.reserve(myDataPoints.size() * (myPlotSymbol >= 1 && myPlotSymbol <= 4 ? 2 : 1));
     bool first = true;
@@ -137,7 +137,7 @@ void GTSeries::renderArea(Surface &g, int x, int y, int w, int h) {
     if (w <= 0 || h <= 0)
         return;
     const auto picture = pictureFactory().newPicture(w, h, 0);
-    const double s = gtScale(myResolution);
+    const double s = GTGeneralPurpose::GTResolutionScaleFactor(myResolution);
     const PlotScale sc = plotScale(myXMin, myXMax, myYmin, myYmax, w, h);
     VectorShape figure;
     figure.kind = VectorShape::Kind::Figure;
@@ -192,7 +192,7 @@ void GTSeries::renderLabels(Surface &g, int x, int y, int w, int h) {
 }
 
 void GTSeries::renderSymbol(Picture &p, int x, int y) {
-    const double s = gtScale(myResolution);
+    const double s = GTGeneralPurpose::GTResolutionScaleFactor(myResolution);
     VectorShape shape;
     if (myPlotSymbol == 1) {
         shape.kind = VectorShape::Kind::Oval;

@@ -1,27 +1,9 @@
 #include "graph/gt_ticks.h"
 
+#include "graph/datetime.h"
 #include "graph/numbers.h"
 
-#include <QDateTime>
-#include <QLocale>
-#include <QTimeZone>
 #include <cmath>
-
-namespace {
-
-// The date and time that a tick value denotes: seconds since 1970-01-01 UTC.
-QDateTime tickDateTime(double v) {
-    return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(doubleToInteger(v * 1000.0)), QTimeZone::utc());
-}
-
-QString dateText(double v, QLocale::FormatType f) {
-    return QLocale::c().toString(tickDateTime(v).date(), f);
-}
-QString timeText(double v, QLocale::FormatType f) {
-    return QLocale::c().toString(tickDateTime(v).time(), f);
-}
-
-} // namespace
 
 GTTickIncrement figureIncrement(double maximum, double minimum, int length, bool manualTickCount,
                                 int tickCount) {
@@ -50,13 +32,13 @@ QString formatTickLabel(double v, int tickType, const QString &format, GTCustomT
     case 0:
         return formatNumber(v, format);
     case 1:
-        return dateText(v, QLocale::ShortFormat);
+        return shortDateText(v);
     case 2:
-        return timeText(v, QLocale::ShortFormat);
+        return shortTimeText(v);
     case 3:
-        return dateText(v, QLocale::LongFormat);
+        return longDateText(v);
     case 4:
-        return timeText(v, QLocale::LongFormat);
+        return longTimeText(v);
     case 5:
         return formatNumber(100 * v, u"###.00") + QLatin1Char('%');
     case 99:
