@@ -12,14 +12,6 @@ GTDataPoint::GTDataPoint(double x, double y) {
     textSize = 10;
 }
 
-double GTDataPoint::XValue(int i) const {
-    return i >= 0 && i < myXValue.size() ? myXValue[i] : 0.0;
-}
-
-double GTDataPoint::YValue(int i) const {
-    return i >= 0 && i < myYvalue.size() ? myYvalue[i] : 0.0;
-}
-
 double GTDataPoint::XTotal() const {
     double t = 0;
     for (double v : myXValue)

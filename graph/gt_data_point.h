@@ -10,7 +10,14 @@
 #include <QVarLengthArray>
 #include <memory>
 
-class GTDataPoint {
+class alignas(64) GTDataPoint {
+    // Declared first and aligned to a cache line, so that a range scan reads
+    // one line per point. One value each inline: most points carry exactly one
+    // X and one Y.
+    QVarLengthArray<double, 1> myXValue;
+    QVarLengthArray<double, 1> myYvalue;
+    int myResolution = 72;
+
 public:
     GTDataPoint(double x, double y);
 
@@ -18,8 +25,8 @@ public:
     double XValue() const { return myXValue[0]; }
     double YValue() const { return myYvalue[0]; }
     // Value i counted from 0; 0 for an index outside the list.
-    double XValue(int i) const;
-    double YValue(int i) const;
+    double XValue(int i) const { return i >= 0 && i < myXValue.size() ? myXValue[i] : 0.0; }
+    double YValue(int i) const { return i >= 0 && i < myYvalue.size() ? myYvalue[i] : 0.0; }
     int XValueCount() const { return int(myXValue.size()); }
     int YValueCount() const { return int(myYvalue.size()); }
     // Sums of the values, added in list order from 0.
@@ -43,11 +50,5 @@ public:
     QString text;
     int textSize = 10;
     QColor textColor{0, 0, 0};
-
-private:
-    // One value inline: most points carry exactly one X and one Y.
-    QVarLengthArray<double, 1> myXValue;
-    QVarLengthArray<double, 1> myYvalue;
-    int myResolution = 72;
 };
 using GTDataPointPtr = std::shared_ptr<GTDataPoint>;

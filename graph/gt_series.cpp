@@ -58,7 +58,8 @@ void GTSeries::fixRanges() {
         yMin = yMax = first.YValue();
     }
     // Strict comparisons: an equal value changes nothing and NaN never wins.
-    for (const GTDataPointPtr &p : myDataPoints) {
+    for (const GTDataPointPtr &point : myDataPoints) {
+        const GTDataPoint *p = point.get();
         const int nx = p->XValueCount();
         for (int i = 0; i < nx; ++i) {
             const double v = p->XValue(i);

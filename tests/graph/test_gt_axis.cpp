@@ -132,8 +132,8 @@ void TestGTAxis::bandDepth_data() {
 
     const QString h = QStringLiteral("height"), w = QStringLiteral("width");
     // X axis: title th, ticks 3 + 4, labels th.
-    QTest::newRow("X default") << 2 << h << 72 << "Frame" << false << false << true << true << 0 << 0.0 << 12.0
-                               << 1000.0 << 505 << 14 + 7 + 14;
+    QTest::newRow("X default") << 2 << h << 72 << "Frame" << false << false << true << true << 0 << 0.0
+                               << 12.0 << 1000.0 << 505 << 14 + 7 + 14;
     QTest::newRow("X empty horizontal title still reserves th")
         << 2 << h << 72 << "" << false << false << true << true << 0 << 0.0 << 12.0 << 1000.0 << 505 << 35;
     QTest::newRow("X turned empty title reserves nothing")
@@ -143,8 +143,8 @@ void TestGTAxis::bandDepth_data() {
         << 33 + 7 + 14;
     QTest::newRow("X without ticks") << 2 << h << 72 << "Frame" << false << false << false << true << 0 << 0.0
                                      << 12.0 << 1000.0 << 505 << 28;
-    QTest::newRow("X without labels") << 2 << h << 72 << "Frame" << false << false << true << false << 0 << 0.0
-                                      << 12.0 << 1000.0 << 505 << 21;
+    QTest::newRow("X without labels") << 2 << h << 72 << "Frame" << false << false << true << false << 0
+                                      << 0.0 << 12.0 << 1000.0 << 505 << 21;
     QTest::newRow("X inner margin") << 2 << h << 72 << "Frame" << false << false << true << true << 5 << 0.0
                                     << 12.0 << 1000.0 << 505 << 40;
     QTest::newRow("X turned labels: widest stepped label") // "30000.0": 47.25
@@ -158,8 +158,8 @@ void TestGTAxis::bandDepth_data() {
         << 28 + 19;
     // Y axis: turned title th, ticks 7, horizontal labels by their widest.
     QTest::newRow("Y altitude plot") // ".0" ... "30000.0", not "35000.0"
-        << 1 << w << 72 << "Altitude (meters)" << true << false << true << true << 0 << 0.0 << 35000.0 << 5000.0
-        << 1082 << 14 + 7 + 47;
+        << 1 << w << 72 << "Altitude (meters)" << true << false << true << true << 0 << 0.0 << 35000.0
+        << 5000.0 << 1082 << 14 + 7 + 47;
     QTest::newRow("Y vertical-velocity plot") // "-60.0": 33.75
         << 1 << w << 72 << "Vertical Velocity" << true << false << true << true << 0 << -60.0 << 20.0 << 10.0
         << 1082 << 14 + 7 + 33;
@@ -169,8 +169,8 @@ void TestGTAxis::bandDepth_data() {
     QTest::newRow("Y horizontal title across the band") // "Alt": 20.25
         << 1 << w << 72 << "Alt" << false << false << true << true << 0 << 0.0 << 35000.0 << 5000.0 << 1082
         << 20 + 7 + 47;
-    QTest::newRow("Y turned labels take th") << 1 << w << 72 << "Alt" << true << true << true << true << 0 << 0.0
-                                             << 35000.0 << 5000.0 << 1082 << 14 + 7 + 14;
+    QTest::newRow("Y turned labels take th") << 1 << w << 72 << "Alt" << true << true << true << true << 0
+                                             << 0.0 << 35000.0 << 5000.0 << 1082 << 14 + 7 + 14;
     QTest::newRow("Y empty range measures no label")
         << 1 << w << 72 << "Alt" << true << false << true << true << 0 << 7.0 << 7.0 << 1.0 << 1082 << 21;
     QTest::newRow("Y reversed range measures no label")
@@ -182,7 +182,8 @@ void TestGTAxis::bandDepth_data() {
         << 1 << w << 72 << "" << true << false << true << true << 0 << 1e17 << 1e18 << 5.0 << 400
         << 14 + 7 + 135;
     QTest::newRow("Y zero increment") // only ".0"
-        << 1 << w << 72 << "" << true << false << true << true << 0 << 0.0 << 10.0 << 0.0 << 400 << 14 + 7 + 13;
+        << 1 << w << 72 << "" << true << false << true << true << 0 << 0.0 << 10.0 << 0.0 << 400
+        << 14 + 7 + 13;
 }
 
 void TestGTAxis::bandDepth() {
