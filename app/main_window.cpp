@@ -5,6 +5,7 @@
 
 #include "app/control_specs.h"
 #include "app/handler_guard.h"
+#include "app/menu_bar.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -183,7 +184,7 @@ Window1::Window1(QWidget *parent) : QMainWindow(parent) {
 Window1::~Window1() = default;
 
 void Window1::Layout() {
-    // The menu bar is installed here, before the window settings.
+    setMenuBar(new MainMenuBar(this));
     setWindowTitle(QStringLiteral("Tolvane"));
     m_content = new ContentArea([this] { placeControls(); });
     m_content->setObjectName(QStringLiteral("ContentArea"));

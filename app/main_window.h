@@ -30,6 +30,7 @@
 #include <memory>
 #include <vector>
 
+class DecodeFileStream;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -101,7 +102,7 @@ public:
     double mapScale = 0; // pixels per 360 degrees of longitude
     int64_t lastDragX = 0;
     int64_t lastDragY = 0;
-    std::shared_ptr<QFile> decodesStream;                   // decode file being loaded, read line by line
+    std::shared_ptr<DecodeFileStream> decodesStream;        // decode file being loaded, read line by line
     std::vector<MapPointPtr> &mapPoints = flight.mapPoints; // the track, in arrival order
     double &lastGoodHeight = flight.lastGoodHeight;
     std::shared_ptr<GTGraph> grafThing2;             // vertical-velocity graph ("Ascent" page)

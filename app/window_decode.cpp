@@ -2,7 +2,11 @@
 // the tracking of each decode, and the decode-file commands.
 
 #include "app/app.h"
+#include "app/dialogs.h"
+#include "app/file_dialogs.h"
 #include "app/main_window.h"
+#include "decode/decode_files.h"
+#include "graph/numbers.h"
 
 #include <QLabel>
 #include <QStringList>
@@ -46,6 +50,20 @@ private:
     Window1 &w;
 };
 
+// The row of the decode list whose hidden cell holds the running number
+// `number`: `hint` when it still does, else the one found by a search; -1 when
+// no row has it. Running numbers are never reused, so at most one row has it.
+int rowWithNumber(const DecodeListView &list, int hint, const QString &number) {
+    const int column = kDecodeListColumns - 1;
+    if (hint >= 0 && hint < list.rowCount() && list.cell(hint, column) == number)
+        return hint;
+    for (int r = list.rowCount() - 1; r >= 0; --r) {
+        if (list.cell(r, column) == number)
+            return r;
+    }
+    return -1;
+}
+
 } // namespace
 
 // ---- Decode line and decode record ---------------------------------------------
@@ -82,27 +100,87 @@ void Window1::AddDecodeToList(const DecodesPtr &d) {
 // ---- Decode files, clear and delete --------------------------------------------
 
 bool Window1::_FileOpenDecodes_Action() {
+    const QString path = fileDialogs().chooseFileToOpen(QStringLiteral("Select a decode file"));
+    if (!path.isEmpty())
+        OpenDecodeFile(path);
     return true;
 }
 
 bool Window1::_EditClearDecodes_Action() {
+    ResetVariables();
     return true;
 }
 
 bool Window1::_FileSaveDecodes_Action() {
+    const QString prompt = QStringLiteral("Select save decodes file");
+    SaveDecodes(fileDialogs().chooseFileToSave(prompt, prompt, QStringLiteral("Untitled.txt")));
     return true;
 }
 
 bool Window1::_EditDeleteMessage_Action() {
+    const int row = ListboxDecodes->selectedRow();
+    if (row < 0)
+        return true;
+    // The row is known by its running number from here on: the message boxes
+    // below let the main loop run, and decodes arriving meanwhile add rows and
+    // select the newest.
+    const QString number = ListboxDecodes->cell(row, kDecodeListColumns - 1);
+    const int64_t u = textToInteger(number);
+    dialogs().showMessage(integerToText(u));
+
+    const int64_t index = removeTrackPoint(flight, u);
+    if (index < 0)
+        return true; // a decode that never became a track point keeps its row
+    dialogs().showMessage(QStringLiteral("removing MapPoints ") + integerToText(index) +
+                          QStringLiteral(" with ") + integerToText(u));
+    const int current = rowWithNumber(*ListboxDecodes, row, number);
+    if (current >= 0)
+        ListboxDecodes->removeRow(current);
+    RebuildGraphSeries();
+    Canvas1->repaint();
+    Canvas2->repaint();
+    Canvas3->repaint();
     return true;
 }
 
-void Window1::OpenDecodeFile(const QString &) {}
+void Window1::OpenDecodeFile(const QString &path) {
+    // The file is opened first, so that one that cannot be read leaves the
+    // decodes (and any load in progress) as they are.
+    auto stream = std::make_shared<DecodeFileStream>(path);
+    if (!stream->openForLoading()) {
+        dialogs().showMessage(QStringLiteral("Can't Open File"));
+        return;
+    }
+    ResetVariables();
+    // A file still loading is dropped here; its load ends without finishing.
+    decodesStream = std::move(stream);
+}
 
-void Window1::ResetVariables() {}
+void Window1::ResetVariables() {
+    resetFlight(flight);
+    ListboxDecodes->clearRows();
+}
 
-void Window1::SaveDecodes(const QString &) {}
+void Window1::SaveDecodes(const QString &path) {
+    if (path.isEmpty())
+        return;
+    if (!saveDecodeLines(path, decodeLines))
+        dialogs().showMessage(QStringLiteral("Can't Save File"));
+}
 
-void Window1::DoneLoadingDecodes() {}
+void Window1::DoneLoadingDecodes() {
+    finishDecodeLoad(aSeries.get(), ascentSeries.get(), lastFrameNumber);
+    if (decodesStream)
+        decodesStream->close();
+    decodesStream.reset();
+}
 
-void Window1::LoadDecodeFileLines() {}
+void Window1::LoadDecodeFileLines() {
+    if (!decodesStream)
+        return;
+    // Held here so that the stream outlives this step whatever the lines do.
+    const std::shared_ptr<DecodeFileStream> stream = decodesStream;
+    if (loadDecodeFileLines(*stream, [this](const QString &line) { ProcessDecodeLine(line); }) &&
+        decodesStream == stream)
+        DoneLoadingDecodes();
+}

@@ -1,8 +1,11 @@
 // The main window's side of the decoder engine: the main-loop timers, WAVE-file
 // feeding, live audio input and the demodulator display, and the receiver settings.
 
+#include "app/dialogs.h"
+#include "app/file_dialogs.h"
 #include "app/main_window.h"
 #include "engine/main_loop.h"
+#include "engine/wave_file.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -74,15 +77,40 @@ void Window1::StartTimers() {
 
 // ---- WAVE-file decoding ------------------------------------------------------------
 
+namespace {
+// The window's WAVE-file state and the controls that show it, as the WAVE-file
+// decoder works on them.
+WaveFileDecoder waveFileDecoder(Window1 &w) {
+    WaveFileDecoder::Hooks hooks;
+    hooks.showMessage = [](const QString &text) { dialogs().showMessage(text); };
+    hooks.showStatus = [&w](const QString &text) {
+        w.LabelStatus->setTextFormat(Qt::PlainText);
+        w.LabelStatus->setText(text);
+    };
+    return WaveFileDecoder({w.decodingFile, w.ReadStream, w.decodingAFile, w.audioSampleRate,
+                            w.audioNumChannels, w.audioBitSize},
+                           std::move(hooks));
+}
+} // namespace
+
 bool Window1::_FileOpenWAVEFile_Action() {
+    waveFileDecoder(*this).open(fileDialogs().chooseFileToOpen(QStringLiteral("Select a decode file")));
+    ApplyModeEnabling();
+    Event_EnableMenuItems();
     return true;
 }
 
 bool Window1::_FileStopDecodingFile_Action() {
+    waveFileDecoder(*this).stop();
+    ApplyModeEnabling();
+    Event_EnableMenuItems();
     return true;
 }
 
-void Window1::FeedWaveFileChunk() {}
+void Window1::FeedWaveFileChunk() {
+    // The tick re-applies the mode's enabling when the file ends here.
+    waveFileDecoder(*this).feedStep(engine());
+}
 
 // ---- Live audio input and the demodulator display are in window_audio.cpp.
 

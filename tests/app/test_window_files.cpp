@@ -1,0 +1,387 @@
+// The window's menu commands as wired: the menu bar and its bindings, enabling
+// that follows the page, the list selection and the decoding mode (also for a
+// shortcut pressed while the enabling is stale), WAVE-file decoding through the
+// 25 ms tick, decode files (open, load tick by tick, save), Clear Decodes and
+// Delete Message with its message boxes.
+
+#include "app/app.h"
+#include "app/dialogs.h"
+#include "app/file_dialogs.h"
+#include "app/handler_guard.h"
+#include "app/main_window.h"
+#include "app/menu_bar.h"
+#include "decode/decode_files.h"
+#include "engine/fake_engine.h"
+#include "graph/gt_graph.h"
+#include "graph/gt_series.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <deque>
+
+namespace {
+
+// Answers every dialog: messages are recorded (and may run something while
+// "open", as the main loop would), file dialogs return scripted paths.
+struct ScriptedDialogs final : Dialogs, FileDialogs {
+    QStringList messages;
+    QStringList prompts;
+    std::deque<QString> paths; // one per file dialog; none left is a cancel
+    std::function<void(const QString &)> whileOpen;
+
+    void showMessage(const QString &text) override {
+        messages << text;
+        if (whileOpen)
+            whileOpen(text);
+    }
+    QString chooseFileToOpen(const QString &prompt) override {
+        prompts << prompt;
+        return next();
+    }
+    QString chooseFileToSave(const QString &title, const QString &prompt, const QString &suggested) override {
+        prompts << title + " | " + prompt + " | " + suggested;
+        return next();
+    }
+    QString next() {
+        if (paths.empty())
+            return {};
+        QString p = paths.front();
+        paths.pop_front();
+        return p;
+    }
+};
+
+// A 13-field decode line at `frame` and `height`, 10 km from home.
+QString decodeLine(int64_t frame, double height, double distance = 10) {
+    return QStringLiteral("T1234567 ") + QString::number(frame) +
+           QStringLiteral(" Sat 12:00:00 52.5 13.25 ") + QString::number(height) +
+           QStringLiteral(" 5 90 5 ") + QString::number(distance) + QStringLiteral(" 45 3");
+}
+
+// `n` decode lines of a steady climb from frame `first`.
+QStringList climb(int n, int64_t first = 1000) {
+    QStringList lines;
+    for (int i = 0; i < n; ++i)
+        lines << decodeLine(first + i, 1000 + 5.0 * double(first + i));
+    return lines;
+}
+
+QByteArray fileBytes(const QStringList &lines) {
+    QByteArray b;
+    for (const QString &l : lines)
+        b += l.toLatin1() + '\n';
+    return b;
+}
+
+QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes) {
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        return {};
+    return path;
+}
+
+QByteArray waveFile(uint32_t rate, qsizetype size) {
+    QByteArray b(size, '\0');
+    for (int i = 0; i < 4; ++i)
+        b[24 + i] = char((rate >> (8 * i)) & 0xff);
+    return b;
+}
+
+} // namespace
+
+class TestWindowFiles : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+    ScriptedDialogs answers;
+    FakeEngine engine;
+    std::unique_ptr<Window1> w;
+    QStringList handlers;
+
+private slots:
+    void init() {
+        answers = ScriptedDialogs{};
+        engine = FakeEngine{};
+        handlers.clear();
+        setDialogs(&answers);
+        setFileDialogs(&answers);
+        setHandlerObserver([this](const char *name) { handlers << QString::fromUtf8(name); });
+        app().prefsMaximumDistance = 1000;
+        app().prefsMaxAltitude = 40000;
+        w = std::make_unique<Window1>();
+        w->setEngine(&engine);
+        w->grafThing1 = std::make_shared<GTGraph>();
+        w->aSeries = std::make_shared<GTSeries>(0);
+        w->ascentSeries = std::make_shared<GTSeries>(0);
+        handlers.clear();
+    }
+    void cleanup() {
+        w.reset();
+        setHandlerObserver({});
+        setDialogs(nullptr);
+        setFileDialogs(nullptr);
+    }
+
+    void itemsRunTheirCommands_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("handler");
+        for (const char *name :
+             {"EditZoomIn", "EditZoomOut", "FileOpenDecodes", "FileOpenWAVEFile", "EditClearDecodes",
+              "FileStopDecodingFile", "FileSaveDecodes", "EditCopyImage", "EditDeleteMessage"})
+            QTest::newRow(name) << name << QStringLiteral("_%1_Action").arg(QLatin1String(name));
+        QTest::newRow("About goes to the application") << "EditAboutTolvane"
+                                                       << "_EditAboutTolvane_Action";
+    }
+    void itemsRunTheirCommands() {
+        QFETCH(QString, item);
+        QFETCH(QString, handler);
+        QVERIFY(qobject_cast<MainMenuBar *>(w->menuWidget()));
+        auto *action = w->menuWidget()->findChild<QAction *>(item);
+        QVERIFY(action);
+        action->setEnabled(true);
+        action->trigger();
+        QCOMPARE(handlers, QStringList{handler});
+    }
+
+    void enablingFollowsTheWindow() {
+        QAction *del = w->EditDeleteMessage();
+        QAction *copyImage = w->EditCopyImage();
+        QVERIFY(!del->isEnabled()); // no row yet
+
+        w->ProcessDecodeText(decodeLine(1000, 6000) + '\n');
+        QVERIFY(del->isEnabled()); // the new row is selected
+        w->TabPanel1->setCurrentIndex(1);
+        QVERIFY(!copyImage->isEnabled());
+        QVERIFY(del->isEnabled());
+        w->TabPanel1->setCurrentIndex(2);
+        QVERIFY(copyImage->isEnabled());
+        w->ListboxDecodes->setSelectedRow(-1);
+        QVERIFY(!del->isEnabled());
+        w->ListboxDecodes->setSelectedRow(0);
+        w->EditClearDecodes()->trigger();
+        QVERIFY(!del->isEnabled());
+
+        // A change the window is not told of shows when a menu opens.
+        w->isRunning = true;
+        QVERIFY(w->FileOpenWAVEFile()->isEnabled());
+        emit w->FileMenu()->aboutToShow();
+        QVERIFY(!w->FileOpenWAVEFile()->isEnabled());
+        QVERIFY(!w->FileStopDecodingFile()->isEnabled());
+    }
+
+    // The enabling is brought up to date before a shortcut is matched.
+    void shortcutsNeverActOnAStaleState() {
+        w->show();
+        w->activateWindow();
+        if (!QTest::qWaitForWindowActive(w.get()))
+            QSKIP("the window cannot be made active here");
+        QVERIFY(w->FileOpenWAVEFile()->isEnabled());
+
+        w->decodingAFile = true; // stale: the items still show the idle mode
+        QTest::keyClick(w.get(), Qt::Key_O, Qt::ControlModifier);
+        QVERIFY(!handlers.contains(QStringLiteral("_FileOpenWAVEFile_Action")));
+        QVERIFY(answers.prompts.isEmpty());
+
+        QTest::keyClick(w.get(), Qt::Key_Period, Qt::ControlModifier);
+        QVERIFY(handlers.contains(QStringLiteral("_FileStopDecodingFile_Action")));
+        QVERIFY(!w->decodingAFile);
+    }
+
+    void waveFileThroughTheTick() {
+        answers.paths = {writeFile(dir, "bad.wav", waveFile(7999, 100)),
+                         writeFile(dir, "ok.wav", waveFile(8000, 32044))};
+        w->FileOpenWAVEFile()->trigger();
+        QCOMPARE(answers.prompts, QStringList{"Select a decode file"});
+        QCOMPARE(answers.messages, QStringList{"Invalid sample rate in audio file: 7999"});
+        QVERIFY(!w->decodingAFile);
+
+        w->FileOpenWAVEFile()->trigger();
+        QVERIFY(w->decodingAFile);
+        QVERIFY(!w->FileOpenWAVEFile()->isEnabled());
+        QVERIFY(w->FileStopDecodingFile()->isEnabled());
+        engine.freeSpace = 32000;
+        w->Timer1_Action(w->Timer1);
+        QCOMPARE(w->LabelStatus->text(), QStringLiteral("File decoding status: 16000 bytes of 32044 49.93%"));
+        w->Timer1_Action(w->Timer1);
+        w->Timer1_Action(w->Timer1);
+        QCOMPARE(w->LabelStatus->text(), QStringLiteral("File decoding status: Finished"));
+        QVERIFY(!w->decodingAFile);
+        QVERIFY(w->FileOpenWAVEFile()->isEnabled());
+        QVERIFY(!w->FileStopDecodingFile()->isEnabled());
+        QCOMPARE(engine.samples.size(), size_t(32044 / 2));
+    }
+
+    void stopDecodingFile() {
+        answers.paths = {writeFile(dir, "long.wav", waveFile(8000, 100000))};
+        w->FileOpenWAVEFile()->trigger();
+        engine.freeSpace = 32000;
+        w->Timer1_Action(w->Timer1);
+        w->FileStopDecodingFile()->trigger();
+        QCOMPARE(w->LabelStatus->text(), QStringLiteral("File decoding status: Finished"));
+        QVERIFY(!w->decodingAFile);
+        QVERIFY(!w->ReadStream);
+        QVERIFY(w->FileOpenWAVEFile()->isEnabled());
+    }
+
+    void decodeFileLoadsTwentyFiveLinesPerTick() {
+        w->ProcessDecodeText(decodeLine(5, 900) + '\n'); // replaced by the load
+        answers.paths = {writeFile(dir, "sixty.txt", fileBytes(climb(60, 1000)))};
+        w->FileOpenDecodes()->trigger();
+        QCOMPARE(answers.prompts, QStringList{"Select a decode file"});
+        QCOMPARE(w->ListboxDecodes->rowCount(), 0);
+        QVERIFY(w->decodesStream);
+
+        QList<int> rows;
+        for (int tick = 0; tick < 3; ++tick) {
+            w->Timer1_Action(w->Timer1);
+            rows << w->ListboxDecodes->rowCount();
+        }
+        QCOMPARE(rows, QList<int>({25, 50, 60}));
+        QVERIFY(!w->decodesStream);
+        // Loaded lines are not lines received from the engine.
+        QVERIFY(w->decodeLines.isEmpty());
+        // The plots lack the last point, which the track keeps; the X range
+        // ends at the next whole thousand after the last frame (1059).
+        QCOMPARE(w->mapPoints.size(), size_t(60));
+        QCOMPARE(w->aSeries->Count(), 59);
+        QCOMPARE(w->ascentSeries->Count(), 59);
+        QCOMPARE(w->aSeries->XMax(), 2000.0);
+        QCOMPARE(w->ascentSeries->XMax(), 2000.0);
+        QCOMPARE(w->aSeries->YMax(), 35000.0);
+        QCOMPARE(w->ascentSeries->YMin(), -60.0);
+    }
+
+    void openingAnotherFileWhileOneLoads() {
+        answers.paths = {writeFile(dir, "first.txt", fileBytes(climb(60, 1000))),
+                         writeFile(dir, "second.txt", fileBytes(climb(10, 5000)))};
+        w->FileOpenDecodes()->trigger();
+        w->LoadDecodeFileLines();
+        QCOMPARE(w->ListboxDecodes->rowCount(), 25);
+
+        w->FileOpenDecodes()->trigger();
+        QCOMPARE(w->ListboxDecodes->rowCount(), 0);
+        w->LoadDecodeFileLines();
+        QCOMPARE(w->ListboxDecodes->rowCount(), 10);
+        QVERIFY(!w->decodesStream);
+        QCOMPARE(w->ListboxDecodes->cell(0, 1), QStringLiteral("5000"));
+    }
+
+    void decodeFileThatCannotBeOpenedKeepsTheDecodes() {
+        answers.paths = {writeFile(dir, "loading.txt", fileBytes(climb(30))), dir.path(),
+                         dir.filePath("missing.txt")};
+        w->FileOpenDecodes()->trigger();
+        w->LoadDecodeFileLines();
+        w->FileOpenDecodes()->trigger(); // a folder
+        w->FileOpenDecodes()->trigger(); // no such file
+        QCOMPARE(answers.messages, QStringList({"Can't Open File", "Can't Open File"}));
+        QCOMPARE(w->ListboxDecodes->rowCount(), 25);
+        w->LoadDecodeFileLines(); // the load goes on
+        QCOMPARE(w->ListboxDecodes->rowCount(), 30);
+
+        // A cancelled dialog changes nothing either.
+        w->FileOpenDecodes()->trigger();
+        QCOMPARE(w->ListboxDecodes->rowCount(), 30);
+    }
+
+    void clearDecodesDuringALoad() {
+        answers.paths = {writeFile(dir, "forty.txt", fileBytes(climb(40)))};
+        w->FileOpenDecodes()->trigger();
+        w->LoadDecodeFileLines();
+        w->grafThing1->text(QStringLiteral("something else"));
+        w->EditClearDecodes()->trigger();
+        QCOMPARE(w->ListboxDecodes->rowCount(), 0);
+        QVERIFY(w->mapPoints.empty());
+        QVERIFY(w->decodes.empty());
+        QCOMPARE(w->aSeries->Count(), 0);
+        QCOMPARE(w->grafThing1->text(), QStringLiteral("Radiosonde Altitude Plot"));
+        // The rest of the file still loads, and the running number goes on.
+        w->LoadDecodeFileLines();
+        QCOMPARE(w->ListboxDecodes->rowCount(), 15);
+        QCOMPARE(w->ListboxDecodes->cell(0, kDecodeListColumns - 1), QStringLiteral("26"));
+    }
+
+    void saveDecodes() {
+        const QString text =
+            decodeLine(1000, 6000) + "\nshort line\n\n" + decodeLine(1001, 6005) + "\npartial";
+        w->ProcessDecodeText(text);
+        const QString path = dir.filePath("saved.txt");
+        answers.paths = {path};
+        w->FileSaveDecodes()->trigger();
+        QCOMPARE(answers.prompts,
+                 QStringList{"Select save decodes file | Select save decodes file | Untitled.txt"});
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), text.toLatin1().chopped(7)); // all but the unfinished "partial"
+        QVERIFY(answers.messages.isEmpty());
+
+        // A cancelled dialog writes nothing; a failed save says so.
+        w->FileSaveDecodes()->trigger();
+        answers.paths = {dir.path()};
+        w->FileSaveDecodes()->trigger();
+        QCOMPARE(answers.messages, QStringList{"Can't Save File"});
+    }
+
+    void deleteMessage() {
+        w->ProcessDecodeText(fileBytes(climb(3, 1000)));
+        w->ProcessDecodeText(decodeLine(1003, 6015, 5000) + '\n'); // too far away: no track point
+        w->ProcessDecodeText(fileBytes(climb(2, 1004)));
+        QCOMPARE(w->mapPoints.size(), size_t(5));
+
+        // A row without a track point: only its number is shown.
+        w->ListboxDecodes->setSelectedRow(3);
+        w->EditDeleteMessage()->trigger();
+        QCOMPARE(answers.messages, QStringList{"4"});
+        QCOMPARE(w->ListboxDecodes->rowCount(), 6);
+
+        answers.messages.clear();
+        w->ListboxDecodes->setSelectedRow(1);
+        w->EditDeleteMessage()->trigger();
+        QCOMPARE(answers.messages, QStringList({"2", "removing MapPoints 1 with 2"}));
+        QCOMPARE(w->ListboxDecodes->rowCount(), 5);
+        QCOMPARE(w->ListboxDecodes->cell(1, kDecodeListColumns - 1), QStringLiteral("3"));
+        QCOMPARE(w->mapPoints.size(), size_t(4));
+        // The plots are rebuilt from the track, up to its last frame.
+        QCOMPARE(w->aSeries->Count(), 4);
+        QCOMPARE(w->aSeries->XMax(), 1005.0);
+        QCOMPARE(w->ascentSeries->XMax(), 1005.0);
+        QVERIFY(!w->EditDeleteMessage()->isEnabled());
+        // The records and received lines keep the deleted decode.
+        QCOMPARE(w->decodes.size(), size_t(6));
+        QCOMPARE(w->decodeLines.size(), 6);
+    }
+
+    // Decodes that arrive while the message boxes are open select their own
+    // rows; the row deleted is still the one selected when the command began.
+    void deleteMessageWhileDecodesArrive() {
+        w->ProcessDecodeText(fileBytes(climb(3, 1000)));
+        w->ListboxDecodes->setSelectedRow(0);
+        int64_t next = 1003;
+        answers.whileOpen = [&](const QString &) {
+            w->ProcessDecodeText(decodeLine(next, 1000 + 5.0 * double(next)) + '\n');
+            ++next;
+        };
+        w->EditDeleteMessage()->trigger();
+        QCOMPARE(answers.messages, QStringList({"1", "removing MapPoints 0 with 1"}));
+        QCOMPARE(w->ListboxDecodes->rowCount(), 4);
+        QStringList numbers;
+        for (int r = 0; r < w->ListboxDecodes->rowCount(); ++r)
+            numbers << w->ListboxDecodes->cell(r, kDecodeListColumns - 1);
+        QCOMPARE(numbers, QStringList({"2", "3", "4", "5"}));
+        QCOMPARE(w->mapPoints.front()->uniqueNumber, int64_t(2));
+    }
+
+    void deleteMessageWithoutSelection() {
+        w->ProcessDecodeText(fileBytes(climb(2)));
+        w->ListboxDecodes->setSelectedRow(-1);
+        QVERIFY(w->_EditDeleteMessage_Action());
+        QVERIFY(answers.messages.isEmpty());
+        QCOMPARE(w->ListboxDecodes->rowCount(), 2);
+    }
+};
+
+QTEST_MAIN(TestWindowFiles)
+#include "test_window_files.moc"
