@@ -131,26 +131,3 @@ int64_t removeTrackPoint(FlightTracker &t, int64_t unique) {
     }
     return -1;
 }
-
-void rebuildGraphSeries(std::span<const MapPointPtr> track, GTSeries *altitude, GTSeries *ascent) {
-    if (altitude)
-        altitude->myDataPoints.clear();
-    if (ascent)
-        ascent->myDataPoints.clear();
-    for (const MapPointPtr &p : track) {
-        const auto x = static_cast<double>(p->frame);
-        if (ascent)
-            ascent->AddDataValue(x, p->verticalVelocity);
-        if (altitude)
-            altitude->AddDataValue(x, p->height);
-    }
-    const double last = track.empty() ? 0.0 : static_cast<double>(track.back()->frame);
-    if (ascent) {
-        ascent->SetYRange(FlightTracker::kMinPlottedVelocity, FlightTracker::kMaxPlottedVelocity);
-        ascent->SetXRange(0, last);
-    }
-    if (altitude) {
-        altitude->SetYRange(0, FlightTracker::kAltitudeRangeMax);
-        altitude->SetXRange(0, last);
-    }
-}

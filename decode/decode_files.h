@@ -17,7 +17,6 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
-#include <span>
 
 // The longest line a decode file may hold, without its line end. Every line
 // the application receives fits: one engine poll delivers at most this many
@@ -86,8 +85,3 @@ void resetFlight(FlightTracker &t);
 // Removes the track point with running number `unique`. Returns its index in
 // the track, or -1 when no point has it.
 int64_t removeTrackPoint(FlightTracker &t, int64_t unique);
-
-// Rebuilds both series from the track: every point's (frame, vertical velocity)
-// and (frame, height), the fixed Y ranges, and the X range 0 to the last
-// point's frame (0 to 0 for an empty track).
-void rebuildGraphSeries(std::span<const MapPointPtr> track, GTSeries *altitude, GTSeries *ascent);

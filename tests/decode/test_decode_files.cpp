@@ -1,7 +1,6 @@
 // Decode files and the whole-state commands without a window: loading a few
 // lines per tick with its end conditions and bounded lines, the end of a load,
-// writing a decode file atomically, the reset, removing a track point and
-// rebuilding the plot series.
+// writing a decode file atomically, the reset and removing a track point.
 
 #include "decode/decode_files.h"
 #include "support_decode.h"
@@ -285,7 +284,7 @@ private slots:
         QCOMPARE(t.launchLat, 50.0);
     }
 
-    void removeAndRebuild() {
+    void removesOneTrackPoint() {
         std::vector<MapPointPtr> track;
         for (int i = 0; i < 3; ++i) {
             auto p = std::make_shared<MapPointClass>();
@@ -303,23 +302,6 @@ private slots:
         QCOMPARE(removeTrackPoint(t, 7), 0);
         QCOMPARE(t.mapPoints.size(), size_t(1));
         QCOMPARE(t.mapPoints[0]->uniqueNumber, 8);
-
-        GTSeries altitude(0), ascent(0);
-        altitude.AddDataValue(999, 1);
-        rebuildGraphSeries(track, &altitude, &ascent);
-        QCOMPARE(altitude.Count(), 3);
-        QCOMPARE(altitude.myDataPoints[1]->YValue(), 200.0);
-        QCOMPARE(ascent.myDataPoints[2]->YValue(), 2.0);
-        QCOMPARE(altitude.XMin(), 0.0);
-        QCOMPARE(altitude.XMax(), 30.0);
-        QCOMPARE(altitude.YMax(), 35000.0);
-        QCOMPARE(ascent.XMax(), 30.0);
-        QCOMPARE(ascent.YMin(), -60.0);
-
-        rebuildGraphSeries({}, &altitude, &ascent);
-        QCOMPARE(altitude.Count(), 0);
-        QCOMPARE(altitude.XMax(), 0.0);
-        QCOMPARE(ascent.XMax(), 0.0);
     }
 };
 
