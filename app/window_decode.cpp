@@ -16,14 +16,25 @@ namespace {
 // Shows what the flight tracker writes: a new row of the decode list, selected,
 // and the twelve status labels of the "General" page. The labels show plain
 // text, so nothing the engine sends is read as markup.
+//
+// Selecting a row makes the table find the row's position, which costs time in
+// proportion to the number of rows after each append. Each new row is selected
+// once the window's decode call that added it returns (SelectNewRow), so a poll
+// of many lines selects only its last row; nothing is drawn in between, so the
+// list shows the same as if every row had been selected in turn.
 class WindowDecodeDisplay final : public DecodeDisplay {
 public:
     explicit WindowDecodeDisplay(Window1 &window) : w(window) {}
 
     int64_t appendDecodeRow(const QStringList &cells) override {
-        const int row = w.ListboxDecodes->appendRow(cells);
-        w.ListboxDecodes->setSelectedRow(row);
+        pendingSelection = w.ListboxDecodes->appendRow(cells);
         return w.ListboxDecodes->rowCount();
+    }
+
+    void selectNewRow() {
+        if (pendingSelection >= 0 && pendingSelection < w.ListboxDecodes->rowCount())
+            w.ListboxDecodes->setSelectedRow(pendingSelection);
+        pendingSelection = -1;
     }
 
     void showStatusLabels(const StatusLabelTexts &t) override {
@@ -48,6 +59,23 @@ private:
     }
 
     Window1 &w;
+    int pendingSelection = -1; // the row appended last and not yet selected
+};
+
+// Selects the last row appended when it goes out of scope, also when the call
+// it guards ends in an exception.
+class SelectNewRow {
+public:
+    explicit SelectNewRow(DecodeDisplay *display) : d(static_cast<WindowDecodeDisplay *>(display)) {}
+    ~SelectNewRow() {
+        if (d != nullptr)
+            d->selectNewRow();
+    }
+    SelectNewRow(const SelectNewRow &) = delete;
+    SelectNewRow &operator=(const SelectNewRow &) = delete;
+
+private:
+    WindowDecodeDisplay *d;
 };
 
 // The row of the decode list whose hidden cell holds the running number
@@ -69,10 +97,12 @@ int rowWithNumber(const DecodeListView &list, int hint, const QString &number) {
 // ---- Decode line and decode record ---------------------------------------------
 
 void Window1::ProcessDecodeText(const QString &text) {
+    const SelectNewRow select(m_decodeDisplay.get());
     flight.ProcessDecodeText(text);
 }
 
 void Window1::ProcessDecodeLine(const QString &line) {
+    const SelectNewRow select(m_decodeDisplay.get());
     flight.ProcessDecodeLine(line);
 }
 
@@ -94,6 +124,7 @@ void Window1::ListboxDecodes_Open(DecodeListView *listbox) {
 }
 
 void Window1::AddDecodeToList(const DecodesPtr &d) {
+    const SelectNewRow select(m_decodeDisplay.get());
     flight.AddDecodeToList(d);
 }
 

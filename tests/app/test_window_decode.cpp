@@ -97,6 +97,10 @@ void TestWindowDecode::windowStateIsTheTrackersState() {
     QCOMPARE(w.mapPoints.front()->uniqueNumber, int64_t(1));
     // Lines handed to ProcessDecodeLine directly are not kept as received text.
     QVERIFY(w.decodeLines.isEmpty());
+    QCOMPARE(w.ListboxDecodes->selectedRow(), 0);
+    w.AddDecodeToList(parseDecodeLine(kLine));
+    QCOMPARE(w.ListboxDecodes->rowCount(), 2);
+    QCOMPARE(w.ListboxDecodes->selectedRow(), 1);
 }
 
 QTEST_MAIN(TestWindowDecode)
