@@ -15,13 +15,15 @@ void MapOutlineParser::parse(QStringView text, MapLineList &into) {
             break; // the text after the last carriage return is not read
         const QStringView line = text.mid(start, cr - start);
         start = cr + 1;
-        if (line == QLatin1String("START")) {
+        // The markers ignore letter case, like every name comparison of the
+        // application (a graph's series names too).
+        if (line.compare(QLatin1String("START"), Qt::CaseInsensitive) == 0) {
             m_current = std::make_shared<MapLineObject>();
             m_current->minLat = 9999;
             m_current->minLon = 9999;
             m_current->maxLat = -9999;
             m_current->maxLon = -9999;
-        } else if (line == QLatin1String("END")) {
+        } else if (line.compare(QLatin1String("END"), Qt::CaseInsensitive) == 0) {
             // Before the first "START" there is nothing to append.
             if (m_current)
                 into.push_back(m_current);

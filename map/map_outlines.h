@@ -1,8 +1,9 @@
 #pragma once
 // Reading the outline resources. Each resource is plain text of lines ended by a
 // carriage return (the text after the last one is not read): "START" begins a
-// polyline, "END" appends the current polyline to the list, and every other line
-// is "longitude latitude" added to the current polyline.
+// polyline, "END" appends the current polyline to the list (both in any letter
+// case), and every other line is "longitude latitude" added to the current
+// polyline.
 
 #include "map/map_line.h"
 

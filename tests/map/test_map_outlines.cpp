@@ -102,9 +102,10 @@ void TestMapOutlines::parser_data() {
         << "1 2\rEND\rSTART\r3 4\rEND\r"
         << ""
         << "states: #0[1: 4,3 | lat 4..4 lon 3..3]; counties: ; current: #0";
-    QTest::newRow("markers match in their own letter case only") << "start\r1 2\rend\r"
-                                                                 << ""
-                                                                 << "states: ; counties: ; current: none";
+    QTest::newRow("markers match in any letter case")
+        << "start\r1 2\rEnd\r"
+        << ""
+        << "states: #0[1: 2,1 | lat 2..2 lon 1..1]; counties: ; current: #0";
     QTest::newRow("empty texts") << ""
                                  << ""
                                  << "states: ; counties: ; current: none";
