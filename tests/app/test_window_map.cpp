@@ -5,6 +5,7 @@
 #include "app/canvas_widget.h"
 #include "app/main_window.h"
 
+#include <QAction>
 #include <QMouseEvent>
 #include <QtTest>
 
@@ -73,10 +74,16 @@ void TestWindowMap::hoverReadoutAndExit() {
 void TestWindowMap::zoomKeepsTheCentre() {
     Window1 w;
     openAtWashington(w);
-    QVERIFY(w._EditZoomIn_Action());
+    // Through the Edit menu's items, as the user gives the commands.
+    QVERIFY(w.EditZoomIn() && w.EditZoomOut());
+    w.EditZoomIn()->trigger();
     QCOMPARE(w.mapScale, 65000.0);
-    QVERIFY(w._EditZoomOut_Action());
+    w.EditZoomOut()->trigger();
     QCOMPARE(w.mapScale, 50000.0);
+    w.EditZoomOut()->trigger();
+    QVERIFY(std::abs(w.mapScale - 50000 / 1.3) < 1e-9);
+    QVERIFY(w._EditZoomIn_Action());
+    QVERIFY(w._EditZoomOut_Action());
     QCOMPARE(w.centerLat, 38.9);
     QCOMPARE(w.centerLon, -77.0);
 }
