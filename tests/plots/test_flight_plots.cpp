@@ -8,6 +8,7 @@
 #include "plots/flight_plots.h"
 
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -56,6 +57,9 @@ private slots:
 
     void paintWithoutGraphKeepsBlankPicture();
     void paintDrawsNewPictureAtOrigin();
+    void recordedLayout_data();
+    void recordedLayout();
+    void burstTitleMovesNothingElse();
     void blueOnlyInsideTheBody_data();
     void blueOnlyInsideTheBody();
 
@@ -191,6 +195,135 @@ void TestFlightPlots::paintDrawsNewPictureAtOrigin() {
     // Every paint makes a new picture.
     paintFlightPlot(plot.graph.get(), kept, canvas);
     QVERIFY(kept != first);
+}
+
+void TestFlightPlots::recordedLayout_data() {
+    QTest::addColumn<PlotKind>("kind");
+    QTest::addColumn<int>("bodyLeft");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("yLabels");
+    QTest::addColumn<QPointF>("first"); // the two points, (500, first) and (1000, second)
+    QTest::addColumn<QPointF>("second");
+    // Recorded metrics: "System" 12 is 14 high with 6.75 pixels per character,
+    // "Times" 32 is 38 high with ascent 28 and 18 pixels per character. The
+    // title band is 38 + 10 high, the X axis band 2 x 14 + 7; the Y axis band
+    // is 14 + 3 + 4 wide plus its widest label below the top of the range.
+    QTest::newRow("altitude") << PlotKind::Altitude << 14 + 7 + 47
+                              << "string 268 28 \"Radiosonde Altitude Plot\" #000000 Times 32"
+                              << QStringList{".0",      "5000.0",  "10000.0", "15000.0",
+                                             "20000.0", "25000.0", "30000.0", "35000.0"}
+                              << QPointF(500, 7000) << QPointF(1000, 35000);
+    QTest::newRow("vertical velocity")
+        << PlotKind::VerticalVelocity << 14 + 7 + 33
+        << "string 180 28 \"Radiosonde Vertical Velocity Plot\" #000000 Times 32"
+        << QStringList{"-60.0", "-50.0", "-40.0", "-30.0", "-20.0", "-10.0", ".0", "10.0", "20.0"}
+        << QPointF(500, -60) << QPointF(1000, 20);
+}
+
+// The layout of a 900 x 600 plot on recorded metrics: title band, Y axis band
+// on the left, X axis band at the bottom, the body reaching the right edge;
+// grid lines at every Y tick and along the body's edges; the series as two
+// blue segments in one vector picture over the body.
+void TestFlightPlots::recordedLayout() {
+    QFETCH(PlotKind, kind);
+    QFETCH(int, bodyLeft);
+    QFETCH(QString, title);
+    QFETCH(QStringList, yLabels);
+    QFETCH(QPointF, first);
+    QFETCH(QPointF, second);
+    ScopedRecordingPictures recording;
+    const FlightPlot plot = makeFlightPlot(kind);
+    const FlightPlotDesign design = flightPlotDesign(kind);
+    for (const QPointF &p : {first, second})
+        appendPlotPoint(*plot.series, p.x(), p.y(), design.yMin, design.yMax);
+
+    RecordingSurface canvas(900, 600);
+    std::shared_ptr<Picture> kept;
+    paintFlightPlot(plot.graph.get(), kept, canvas);
+    const RecordingSurface &rec = *static_cast<RecordingPicture &>(*kept).recorder();
+    const int top = 38 + 10, bottom = 600 - (2 * 14 + 7), width = 900 - bodyLeft;
+    QCOMPARE(plot.graph->bodyLeft, bodyLeft);
+    QCOMPARE(plot.graph->bodywidth, width);
+
+    // Texts: the title, the X axis title, the X labels (0 and the closing
+    // tick), then the Y labels from the bottom up, the lowest at the body's
+    // bottom edge and the highest at its top edge.
+    const QStringList strings = rec.log(QStringLiteral("string"));
+    QCOMPARE(strings.value(0), title);
+    QStringList texts;
+    QList<int> yLabelRows;
+    for (const RecordedCall &c : rec.calls()) {
+        if (c.op != u"string")
+            continue;
+        texts.append(c.text);
+        if (c.args[0] < bodyLeft && c.args[1] < 580)
+            yLabelRows.append(c.args[1]);
+    }
+    QCOMPARE(texts,
+             QStringList({design.title, "Frame number (seconds since power on)", ".0", "1000.0"}) + yLabels);
+    QCOMPARE(yLabelRows.size(), yLabels.size());
+    QCOMPARE(yLabelRows.first(), bottom);
+    QCOMPARE(yLabelRows.last(), top);
+    // The X axis title is centred under the body, below the tick labels.
+    const RecordedCall &xTitle = rec.calls()[size_t(rec.log().indexOf(strings[1]))];
+    QCOMPARE(xTitle.args[0], toPixel(bodyLeft + width / 2.0 - 37 * 6.75 / 2));
+    QVERIFY(xTitle.args[1] > 582 && xTitle.args[1] <= 600);
+
+    // Grid: a full-width line at every Y label's row, full-height lines along
+    // both side edges of the body.
+    const QStringList lines = rec.log(QStringLiteral("line"));
+    for (int row : yLabelRows)
+        QVERIFY2(lines.contains(QStringLiteral("line %1 %2 900 %2 #000000 1x1").arg(bodyLeft).arg(row)),
+                 qPrintable(QString::number(row)));
+    for (int column : {bodyLeft, 900})
+        QVERIFY(
+            lines.contains(QStringLiteral("line %1 %2 %1 %3 #000000 1x1").arg(column).arg(top).arg(bottom)));
+
+    // The Y axis title stands turned at the picture's left edge.
+    const QStringList pictures = rec.log(QStringLiteral("picture"));
+    QVERIFY(std::any_of(pictures.begin(), pictures.end(),
+                        [](const QString &p) { return p.startsWith(QStringLiteral("picture 0 ")); }));
+
+    // The series: a segment from the first point to itself, then one to the
+    // second point, scaled from X 0..1000 and the plot's Y range to the body.
+    const auto seriesCall = std::find_if(rec.calls().begin(), rec.calls().end(), [](const RecordedCall &c) {
+        return c.op == u"picture" && c.picture && c.picture->depth() == 0;
+    });
+    QVERIFY(seriesCall != rec.calls().end());
+    QCOMPARE(seriesCall->args, std::vector<int>({bodyLeft, top, width, bottom - top, 0}));
+    const std::vector<VectorShape> &shapes = seriesCall->picture->shapes;
+    QCOMPARE(shapes.size(), size_t(2));
+    auto px = [&](const QPointF &p) { return p.x() * width / 1000; };
+    auto py = [&](const QPointF &p) {
+        return (bottom - top) - (p.y() - design.yMin) * (bottom - top) / (design.yMax - design.yMin);
+    };
+    const QList<double> expected{px(first), py(first), px(first),  py(first),
+                                 px(first), py(first), px(second), py(second)};
+    QList<double> got;
+    for (const VectorShape &s : shapes) {
+        QCOMPARE(s.kind, VectorShape::Kind::Line);
+        QCOMPARE(s.borderColor, QColor(0, 0, 255));
+        QCOMPARE(s.borderWidth, 1.0);
+        got << s.x << s.y << s.x2 << s.y2;
+    }
+    QCOMPARE(got, expected);
+}
+
+void TestFlightPlots::burstTitleMovesNothingElse() {
+    ScopedRecordingPictures recording;
+    const FlightPlot plot = makeFlightPlot(PlotKind::Altitude);
+    appendPlotPoint(*plot.series, 700, 12000, 0, 35000);
+    auto paintedWithoutTitle = [&] {
+        RecordingSurface canvas(900, 600);
+        std::shared_ptr<Picture> kept;
+        paintFlightPlot(plot.graph.get(), kept, canvas);
+        QStringList log = static_cast<RecordingPicture &>(*kept).recorder()->log();
+        log.removeFirst(); // the title
+        return log;
+    };
+    const QStringList before = paintedWithoutTitle();
+    plot.graph->text(QStringLiteral("Radiosonde Altitude Plot - burst 31201.6 39.12372 -76.82884"));
+    QCOMPARE(paintedWithoutTitle(), before);
 }
 
 void TestFlightPlots::blueOnlyInsideTheBody_data() {
