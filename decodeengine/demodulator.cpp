@@ -99,7 +99,10 @@ void Demodulator::process(const int16_t *samples, size_t count, int rate) {
 void Demodulator::step(int32_t x) {
     if (settings_.invert)
         x = -x;
-    peak_ = std::max(double(std::abs(x)), peak_ * decay_);
+    // The peak rises over about a dozen bits, so that a short spike (such as a
+    // WAVE header fed as samples) does not lift it far, and decays in 2 s.
+    const double a = std::abs(x);
+    peak_ = a > peak_ ? peak_ + (a - peak_) / 64 : peak_ * decay_;
     display(x);
     if (settings_.method == Method::Pattern)
         pattern(x);

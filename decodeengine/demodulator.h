@@ -69,7 +69,7 @@ public:
 
     // The threshold in use: the set one, or the automatic one.
     double threshold() const;
-    // The automatic threshold, half the decaying peak level of the signal.
+    // The automatic threshold, half the signal's smoothed peak level.
     double autoThreshold() const { return peak_ / 2; }
 
     // Where the waveform goes: display samples, written with relaxed atomic stores.
