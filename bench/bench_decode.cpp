@@ -2,7 +2,8 @@
 // fed through Window1::ProcessDecodeText in polls of 100 lines, as the 25 ms
 // tick hands them on, with the window shown on the offscreen platform. Reports
 // the median and the slowest cost per line over the polls, the cost of the event
-// processing between polls, and the resident memory at the end.
+// processing between polls, and the resident memory of the shown empty window
+// and at the end.
 //
 // Argument: the page shown while decoding, 0 "General" (the status labels) or
 // 1 "History" (the decode list, which scrolls to every new row).
@@ -55,13 +56,6 @@ double median(std::vector<double> v) {
 }
 
 void BM_DecodeLinesIntoWindow(benchmark::State &state) {
-    std::vector<QString> polls;
-    for (int first = 1; first <= kLines; first += kLinesPerPoll) {
-        QString text;
-        for (int frame = first; frame < first + kLinesPerPoll; ++frame)
-            text += flightLine(frame);
-        polls.push_back(text);
-    }
     app().prefsMaximumDistance = 1000;
     app().prefsMaxAltitude = 40000;
 
@@ -77,11 +71,17 @@ void BM_DecodeLinesIntoWindow(benchmark::State &state) {
         w.TabPanel1->setCurrentIndex(static_cast<int>(state.range(0)));
         w.show();
         QApplication::processEvents();
+        const double residentBefore = residentMegabytes();
 
         std::vector<double> perLine, events;
-        perLine.reserve(polls.size());
+        perLine.reserve(kLines / kLinesPerPoll);
         using Clock = std::chrono::steady_clock;
-        for (const QString &poll : polls) {
+        for (int first = 1; first <= kLines; first += kLinesPerPoll) {
+            // Made outside the timed part and dropped after it, so that the
+            // input is not counted as resident memory.
+            QString poll;
+            for (int frame = first; frame < first + kLinesPerPoll; ++frame)
+                poll += flightLine(frame);
             const auto t0 = Clock::now();
             w.ProcessDecodeText(poll);
             const auto t1 = Clock::now();
@@ -97,6 +97,7 @@ void BM_DecodeLinesIntoWindow(benchmark::State &state) {
         state.counters["rows"] = w.ListboxDecodes->rowCount();
         state.counters["track_points"] = static_cast<double>(w.mapPoints.size());
         state.counters["resident_MB"] = residentMegabytes();
+        state.counters["resident_MB_empty_window"] = residentBefore;
     }
 }
 BENCHMARK(BM_DecodeLinesIntoWindow)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
