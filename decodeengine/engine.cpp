@@ -14,14 +14,13 @@ namespace {
 const char *const kTypeNames[] = {"LMS6", "Mark IIa", "RS41", "Type 4"};
 const char *const kMethodNames[] = {"Edge", "Level", "Pattern"};
 
-// A Double in its shortest round-trip form, independent of the C locale.
+} // namespace
+
 std::string numberText(double v) {
     char buf[32];
     auto r = std::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, r.ptr);
 }
-
-} // namespace
 
 Engine &engine() {
     // Destroyed at process exit (or when the library is unloaded), which stops

@@ -128,4 +128,7 @@ private:
 
 Engine &engine();
 
+// A Double in its shortest round-trip form, independent of the C locale.
+std::string numberText(double v);
+
 } // namespace decodeengine

@@ -173,7 +173,7 @@ void Engine::setInputGain(int64_t row, double gain) {
         return;
     }
     if (gain < 0 || gain > 1) {
-        log("SetInputGain: gain " + std::to_string(gain) + " is not within 0..1; limited to it");
+        log("SetInputGain: gain " + numberText(gain) + " is not within 0..1; limited to it");
         gain = std::clamp(gain, 0.0, 1.0);
     }
     std::lock_guard lock(inputMutex_);

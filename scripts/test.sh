@@ -10,8 +10,9 @@ cmake --build build-asan -j "$jobs"
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
-# The engine's concurrency test again under ThreadSanitizer, in a small build of
-# its own that holds only the engine, the generator and that test.
+# The engine's threaded tests (entry points, live input) again under
+# ThreadSanitizer, in a small build of their own that holds only the engine, the
+# generator and those two tests.
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOLVANE_TSAN=ON -DTOLVANE_BUILD_BENCH=OFF
-cmake --build build-tsan -j "$jobs" --target decodeengine_test_engine_api
-ctest --test-dir build-tsan --output-on-failure -R '^decodeengine\.test_engine_api$'
+cmake --build build-tsan -j "$jobs" --target decodeengine_test_engine_api decodeengine_test_capture
+ctest --test-dir build-tsan --output-on-failure -R '^decodeengine\.test_(engine_api|capture)$'
