@@ -42,6 +42,7 @@ private slots:
     void captureDecodesFlight();
     void gainZeroSilencesInput();
     void stopIsHarmlessWhenStopped();
+    void exitStopsRunningInput();
 
 private:
     QTemporaryDir home_;
@@ -140,6 +141,14 @@ void TestCapture::stopIsHarmlessWhenStopped() {
     get_syslog_text(log);
     QVERIFY2(std::strstr(log, "live input started on Tolvane test signal (tolvanetest)"), log);
     QVERIFY(std::strstr(log, "live input stopped"));
+}
+
+void TestCapture::exitStopsRunningInput() {
+    // Left running on purpose: the process must still end cleanly (ctest sees its
+    // exit status), with the engine thread joined and the capture closed at exit.
+    QVERIFY(row_ >= 0);
+    StartSoundInput48000(row_);
+    QVERIFY(!readFor(std::chrono::seconds(30), 1).empty());
 }
 
 QTEST_GUILESS_MAIN(TestCapture)
