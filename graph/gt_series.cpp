@@ -6,9 +6,9 @@
 
 namespace {
 // The platform clock's tick count: sixtieths of a second of the monotonic clock.
-double clockTicks() {
+long long clockTicks() {
     using namespace std::chrono;
-    return double(duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count()) * 60.0 / 1e6;
+    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count() * 60 / 1000000;
 }
 } // namespace
 
@@ -26,7 +26,7 @@ GTSeries::GTSeries(int type) {
     GridPenColor(QColor(0, 0, 0));
     PlotSymbolSize(2);
     PlotSymbol(0);
-    myName = QStringLiteral("Series ") + formatNumber(double(toPixel(clockTicks())), u"#");
+    myName = QStringLiteral("Series ") + formatNumber(double(clockTicks()), u"#");
     textFont = QStringLiteral("System");
     textSize = 9;
 }
