@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
@@ -13,6 +14,22 @@ public:
         box.setTextFormat(Qt::PlainText);
         box.exec();
     }
+
+    DialogChoice showNoteWithChoice(const QString &text, const QString &defaultCaption,
+                                    const QString &alternateCaption) override {
+        QMessageBox box(QMessageBox::Information, QStringLiteral("Tolvane"), text, QMessageBox::NoButton,
+                        QApplication::activeWindow());
+        box.setTextFormat(Qt::PlainText);
+        QPushButton *byDefault = box.addButton(defaultCaption, QMessageBox::AcceptRole);
+        QPushButton *alternate = box.addButton(alternateCaption, QMessageBox::ActionRole);
+        box.setDefaultButton(byDefault);
+        // Escape and the window's close button count as the default button.
+        box.setEscapeButton(byDefault);
+        box.exec();
+        if (box.clickedButton() == alternate)
+            return DialogChoice::Alternate;
+        return box.clickedButton() == byDefault ? DialogChoice::Default : DialogChoice::Dismissed;
+    }
 };
 
 Dialogs *&installed() {
@@ -21,6 +38,10 @@ Dialogs *&installed() {
 }
 
 } // namespace
+
+DialogChoice Dialogs::showNoteWithChoice(const QString &, const QString &, const QString &) {
+    return DialogChoice::Dismissed;
+}
 
 Dialogs &dialogs() {
     static QtDialogs qtDialogs;

@@ -45,6 +45,7 @@ class QPushButton;
 class QSlider;
 class QTabWidget;
 class QTimer;
+class SyslogWindow;
 struct ControlSpec;
 
 class GTGraph;
@@ -218,6 +219,15 @@ public:
     bool _FileStopDecodingFile_Action();
     // The WAVE feed step of the 25 ms tick: at most one chunk of the file being decoded.
     void FeedWaveFileChunk();
+
+    // =====================================================================
+    // Engine log window (window_engine.cpp)
+    // =====================================================================
+    // The engine log window, created hidden on the first call (the end of the
+    // first WAVE file decoded); from then on it polls engine() once a second.
+    SyslogWindow &syslogWindow();
+    // The engine log window, or null while it does not exist.
+    SyslogWindow *existingSyslogWindow() const { return m_syslogWindow; }
 
     // =====================================================================
     // Live audio input and demodulator display (window_engine.cpp)
@@ -430,6 +440,7 @@ private:
     std::unique_ptr<DecoderEngine> m_ownEngine; // the installed library, made on first use
     DecoderEngine *m_engine = nullptr;          // the engine in use
     int m_appliedMode = -1;                     // DecodingMode last applied, -1 before the first
+    SyslogWindow *m_syslogWindow = nullptr;     // a child window, deleted with this one
 
     // The decode list and status labels as the flight tracker writes them
     // (window_decode.cpp).

@@ -1,9 +1,11 @@
 // The main window's side of the decoder engine: the main-loop timers, WAVE-file
-// feeding, live audio input and the demodulator display, and the receiver settings.
+// feeding, the engine log window, live audio input and the demodulator display,
+// and the receiver settings.
 
 #include "app/dialogs.h"
 #include "app/file_dialogs.h"
 #include "app/main_window.h"
+#include "app/syslog_window.h"
 #include "engine/main_loop.h"
 #include "engine/wave_file.h"
 
@@ -87,6 +89,8 @@ WaveFileDecoder waveFileDecoder(Window1 &w) {
         w.LabelStatus->setTextFormat(Qt::PlainText);
         w.LabelStatus->setText(text);
     };
+    // The end of a file creates the engine log window, which the call keeps hidden.
+    hooks.log = [&w](const QString &text) { w.syslogWindow().AddStringBuffered(text); };
     return WaveFileDecoder({w.decodingFile, w.ReadStream, w.decodingAFile, w.audioSampleRate,
                             w.audioNumChannels, w.audioBitSize},
                            std::move(hooks));
@@ -110,6 +114,16 @@ bool Window1::_FileStopDecodingFile_Action() {
 void Window1::FeedWaveFileChunk() {
     // The tick re-applies the mode's enabling when the file ends here.
     waveFileDecoder(*this).feedStep(engine());
+}
+
+// ---- Engine log window -------------------------------------------------------------
+
+SyslogWindow &Window1::syslogWindow() {
+    // Created hidden: it never shows, not even for the moment before the call
+    // that created it hides it.
+    if (!m_syslogWindow)
+        m_syslogWindow = new SyslogWindow(engine(), this);
+    return *m_syslogWindow;
 }
 
 // ---- Live audio input and the demodulator display are in window_audio.cpp.

@@ -2,13 +2,17 @@
 // the window's menu commands, menu enabling, hover help, Copy Image and About.
 
 #include "app/app.h"
+#include "app/desktop_services.h"
+#include "app/dialogs.h"
 #include "app/handler_guard.h"
 #include "app/main_window.h"
 #include "app/menu_bar.h"
+#include "graph/qt_drawing.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QImage>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMenu>
@@ -74,46 +78,140 @@ void bindTextEditing(Window1 *w, QAction *item, void (*edit)(QLineEdit *)) {
 
 // ---- Hover help --------------------------------------------------------------------------
 
-void App::MyShowToolTip(const QString &) {}
+// Hover help is shown for the whole run or not at all: the preference is read
+// at start-up and nothing changes it afterwards. The tip is placed once, where
+// the pointer entered the control, and stays there while the pointer moves.
+void App::MyShowToolTip(const QString &text) {
+    if (prefsHideTooltips)
+        return;
+    ToolTips &tips = toolTips();
+    tips.showTip(text, tips.pointerPosition());
+}
 
-void Window1::PopupMenuSource_MouseEnter(QComboBox *) {}
-void Window1::PopupMenuSource_MouseExit(QComboBox *) {}
-void Window1::PushButtonStart_MouseEnter(QPushButton *) {}
-void Window1::PushButtonStart_MouseExit(QPushButton *) {}
-void Window1::PushButtonStop_MouseEnter(QPushButton *) {}
-void Window1::PushButtonStop_MouseExit(QPushButton *) {}
-void Window1::CanvasDemod_MouseEnter(CanvasWidget *) {}
-void Window1::CanvasDemod_MouseExit(CanvasWidget *) {}
-void Window1::VolumeProgressBar_MouseEnter(QProgressBar *) {}
-void Window1::VolumeProgressBar_MouseExit(QProgressBar *) {}
-void Window1::InputGainSlider_MouseEnter(QSlider *) {}
-void Window1::InputGainSlider_MouseExit(QSlider *) {}
-void Window1::PopupMenuDecodeMethod_MouseEnter(QComboBox *) {}
-void Window1::PopupMenuDecodeMethod_MouseExit(QComboBox *) {}
-void Window1::CheckBoxAutoThreshold_MouseEnter(QCheckBox *) {}
-void Window1::CheckBoxAutoThreshold_MouseExit(QCheckBox *) {}
-void Window1::TextFieldThreshold_MouseEnter(QLineEdit *) {}
-void Window1::TextFieldThreshold_MouseExit(QLineEdit *) {}
-void Window1::TextFieldMark2SamplesPerBit_MouseEnter(QLineEdit *) {}
-void Window1::TextFieldMark2SamplesPerBit_MouseExit(QLineEdit *) {}
-void Window1::CheckBoxInvert_MouseEnter(QCheckBox *) {}
-void Window1::CheckBoxInvert_MouseExit(QCheckBox *) {}
-void Window1::CheckBoxUseBad_MouseEnter(QCheckBox *) {}
-void Window1::CheckBoxUseBad_MouseExit(QCheckBox *) {}
-void Window1::PushButtonResetStats_MouseEnter(QPushButton *) {}
-void Window1::PushButtonResetStats_MouseExit(QPushButton *) {}
-void Window1::PopupMenuRadiosondeType_MouseEnter(QComboBox *) {}
-void Window1::PopupMenuRadiosondeType_MouseExit(QComboBox *) {}
-void Window1::TextFieldLatitude_MouseEnter(QLineEdit *) {}
-void Window1::TextFieldLatitude_MouseExit(QLineEdit *) {}
-void Window1::TextFieldLongitude_MouseEnter(QLineEdit *) {}
-void Window1::TextFieldLongitude_MouseExit(QLineEdit *) {}
-void Window1::TextFieldAltitude_MouseEnter(QLineEdit *) {}
-void Window1::TextFieldAltitude_MouseExit(QLineEdit *) {}
-void Window1::TextFieldMaxDistance_MouseEnter(QLineEdit *) {}
-void Window1::TextFieldMaxDistance_MouseExit(QLineEdit *) {}
-void Window1::TextFieldMaxAltitude_MouseEnter(QLineEdit *) {}
-void Window1::TextFieldMaxAltitude_MouseExit(QLineEdit *) {}
+namespace {
+void showHelp(const char *text) {
+    app().MyShowToolTip(QString::fromUtf8(text));
+}
+// Leaving a control always hides the tip, whether or not one is showing.
+void hideHelp() {
+    toolTips().hideTip();
+}
+} // namespace
+
+void Window1::PopupMenuSource_MouseEnter(QComboBox *) {
+    showHelp("Select audio input device");
+}
+void Window1::PopupMenuSource_MouseExit(QComboBox *) {
+    hideHelp();
+}
+void Window1::PushButtonStart_MouseEnter(QPushButton *) {
+    showHelp("Start decoding from live audio");
+}
+void Window1::PushButtonStart_MouseExit(QPushButton *) {
+    hideHelp();
+}
+void Window1::PushButtonStop_MouseEnter(QPushButton *) {
+    showHelp("Stop decoding from live audio");
+}
+void Window1::PushButtonStop_MouseExit(QPushButton *) {
+    hideHelp();
+}
+void Window1::CanvasDemod_MouseEnter(CanvasWidget *) {
+    showHelp("Input audio waveform");
+}
+void Window1::CanvasDemod_MouseExit(CanvasWidget *) {
+    hideHelp();
+}
+void Window1::VolumeProgressBar_MouseEnter(QProgressBar *) {
+    showHelp("Input audio level");
+}
+void Window1::VolumeProgressBar_MouseExit(QProgressBar *) {
+    hideHelp();
+}
+void Window1::InputGainSlider_MouseEnter(QSlider *) {
+    showHelp("Input audio gain");
+}
+void Window1::InputGainSlider_MouseExit(QSlider *) {
+    hideHelp();
+}
+void Window1::PopupMenuDecodeMethod_MouseEnter(QComboBox *) {
+    showHelp("Demodulation method");
+}
+void Window1::PopupMenuDecodeMethod_MouseExit(QComboBox *) {
+    hideHelp();
+}
+void Window1::CheckBoxAutoThreshold_MouseEnter(QCheckBox *) {
+    showHelp("Automatically calculate the threshold");
+}
+void Window1::CheckBoxAutoThreshold_MouseExit(QCheckBox *) {
+    hideHelp();
+}
+void Window1::TextFieldThreshold_MouseEnter(QLineEdit *) {
+    showHelp("Threshold for 0 or 1");
+}
+void Window1::TextFieldThreshold_MouseExit(QLineEdit *) {
+    hideHelp();
+}
+void Window1::TextFieldMark2SamplesPerBit_MouseEnter(QLineEdit *) {
+    showHelp("Number of audio samples per bit, usually in the range of 4.900 to 5.100");
+}
+void Window1::TextFieldMark2SamplesPerBit_MouseExit(QLineEdit *) {
+    hideHelp();
+}
+void Window1::CheckBoxInvert_MouseEnter(QCheckBox *) {
+    showHelp("Invert the input signal");
+}
+void Window1::CheckBoxInvert_MouseExit(QCheckBox *) {
+    hideHelp();
+}
+void Window1::CheckBoxUseBad_MouseEnter(QCheckBox *) {
+    showHelp("Use packets with a bad checksum");
+}
+void Window1::CheckBoxUseBad_MouseExit(QCheckBox *) {
+    hideHelp();
+}
+void Window1::PushButtonResetStats_MouseEnter(QPushButton *) {
+    showHelp("Reset good / bad statistics");
+}
+void Window1::PushButtonResetStats_MouseExit(QPushButton *) {
+    hideHelp();
+}
+void Window1::PopupMenuRadiosondeType_MouseEnter(QComboBox *) {
+    showHelp("Type of radiosonde to decode");
+}
+void Window1::PopupMenuRadiosondeType_MouseExit(QComboBox *) {
+    hideHelp();
+}
+void Window1::TextFieldLatitude_MouseEnter(QLineEdit *) {
+    showHelp("Your latitude as a decimal number, south is negative");
+}
+void Window1::TextFieldLatitude_MouseExit(QLineEdit *) {
+    hideHelp();
+}
+void Window1::TextFieldLongitude_MouseEnter(QLineEdit *) {
+    showHelp("Your longitude as a decimal number, west is negative");
+}
+void Window1::TextFieldLongitude_MouseExit(QLineEdit *) {
+    hideHelp();
+}
+void Window1::TextFieldAltitude_MouseEnter(QLineEdit *) {
+    showHelp("Your altitude in meters");
+}
+void Window1::TextFieldAltitude_MouseExit(QLineEdit *) {
+    hideHelp();
+}
+void Window1::TextFieldMaxDistance_MouseEnter(QLineEdit *) {
+    showHelp("Maximum allowed distance of received messages, in km");
+}
+void Window1::TextFieldMaxDistance_MouseExit(QLineEdit *) {
+    hideHelp();
+}
+void Window1::TextFieldMaxAltitude_MouseEnter(QLineEdit *) {
+    showHelp("Maximum allowed altitude of received messages, in m");
+}
+void Window1::TextFieldMaxAltitude_MouseExit(QLineEdit *) {
+    hideHelp();
+}
 
 // ---- Menu bar, menu enabling and command binding --------------------------------------
 
@@ -259,10 +357,54 @@ void Window1::Event_EnableMenuItems() {
 
 // ---- Copy Image and About ------------------------------------------------------------------
 
+namespace {
+// The content of a picture as the clipboard takes it: the raster as drawn, or
+// a vector picture rendered at its size. Null for a picture of another drawing
+// implementation.
+QImage clipboardImage(const Picture &picture) {
+    const auto *qt = dynamic_cast<const QtPicture *>(&picture);
+    if (!qt)
+        return {};
+    return qt->depth() == 0 ? qt->toImage() : qt->image();
+}
+} // namespace
+
+// Copies the picture last drawn on the selected page, as it was drawn: a pan,
+// zoom or resize since then shows only after the next paint. The History page
+// has no picture, and a page whose canvas has not painted yet has none either;
+// the clipboard is then left as it was.
 bool Window1::_EditCopyImage_Action() {
+    const std::shared_ptr<Picture> *picture = nullptr;
+    switch (TabPanel1 ? TabPanel1->currentIndex() : -1) {
+    case 0:
+        picture = &demodPicture;
+        break;
+    case 2:
+        picture = &mapPicture;
+        break;
+    case 3:
+        picture = &altitudePicture;
+        break;
+    case 4:
+        picture = &ascentPicture;
+        break;
+    default:
+        break;
+    }
+    if (!picture || !*picture)
+        return true;
+    const QImage image = clipboardImage(**picture);
+    if (!image.isNull())
+        clipboard().setImage(image);
     return true;
 }
 
+// The product page's address and the version are fixed when the application is built.
 bool App::_EditAboutTolvane_Action(int64_t) {
+    const QString text = QStringLiteral("Quillmark Tolvane ") + QStringLiteral(TOLVANE_VERSION);
+    const DialogChoice choice =
+        dialogs().showNoteWithChoice(text, QStringLiteral("OK"), QStringLiteral("Visit Website"));
+    if (choice == DialogChoice::Alternate)
+        webBrowser().openAddress(QStringLiteral(TOLVANE_PRODUCT_URL));
     return true;
 }
