@@ -1,5 +1,7 @@
 #include "app/prefs_file.h"
 
+#include <string_view>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -49,7 +51,7 @@ void putBool(QByteArray &out, bool v) {
 // bytes leaves its target alone, so the target keeps its default.
 class FieldReader {
 public:
-    explicit FieldReader(const QByteArray &bytes) : m_bytes(bytes) {}
+    explicit FieldReader(const QByteArray &bytes) : m_bytes(bytes.constData(), static_cast<size_t>(bytes.size())) {}
 
     void skip(qsizetype n) { m_pos += n; }
 
@@ -90,12 +92,12 @@ private:
     const char *take(qsizetype n) {
         const qsizetype at = m_pos;
         m_pos += n;
-        if (m_pos > m_bytes.size())
+        if (m_pos > static_cast<qsizetype>(m_bytes.size()))
             return nullptr;
-        return m_bytes.constData() + at;
+        return m_bytes.data() + at;
     }
 
-    const QByteArray &m_bytes;
+    std::string_view m_bytes;
     qsizetype m_pos = 0;
 };
 

@@ -6,6 +6,7 @@
 #include "app/file_dialogs.h"
 #include "app/main_window.h"
 #include "app/syslog_window.h"
+#include "decode/decode_line.h"
 #include "engine/main_loop.h"
 #include "engine/wave_file.h"
 
@@ -21,8 +22,7 @@ void Window1::Timer1_Action(QTimer *) {
     DecodeTickSteps steps;
     steps.loadDecodeFileLines = [this] { LoadDecodeFileLines(); };
     steps.processDecodeText = [this](std::string_view text) {
-        // Byte for byte: each byte becomes one character, with no character-set conversion.
-        ProcessDecodeText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+        ProcessDecodeText(decodeTextFromBuffer(text.data(), static_cast<int64_t>(text.size())));
     };
     steps.feedWave = [this] { FeedWaveFileChunk(); };
     runDecodeTick(engine(), textBuf, steps);
