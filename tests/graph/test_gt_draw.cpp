@@ -111,6 +111,7 @@ private slots:
     void xLabelClamping_data();
     void xLabelClamping();
     void rightAxisEndLabelIsANumber();
+    void hiddenTicksKeepLabels();
     void valueTicks();
     void axisLeavesSurfaceAsFound();
     void turnedTextWithoutAreaDrawsNothing();
@@ -552,6 +553,25 @@ void TestGTDraw::rightAxisEndLabelIsANumber() {
     for (const RecordedCall *c : allCalls(g, QStringLiteral("string")))
         labels << c->text;
     QCOMPARE(labels, (QStringList{"00:00:00", "12:00:00", "86400.0"}));
+}
+
+void TestGTDraw::hiddenTicksKeepLabels() {
+    // Without ticks: no axis line and no marks; the labels stay at the anchors,
+    // and on a left axis the line position lacks the tick block.
+    GTAxis a(1);
+    a.ticksVisible = false;
+    a.SetRange(0, 10);
+    a.tickIncrement(5);
+    a.text(QStringLiteral("Y"));
+    a.width(100); // turned title 14, labels ".0" and "5.0": 20
+    RecordingSurface g(600, 400);
+    a.render(g, 100, 50, 100);
+    QVERIFY(allCalls(g, QStringLiteral("line")).empty());
+    QStringList got;
+    for (const RecordedCall *c : allCalls(g, QStringLiteral("string")))
+        got << QStringLiteral("%1 %2 %3").arg(c->args[0]).arg(c->args[1]).arg(c->text);
+    // Line position 100 + 14 + 20 = 134; anchor 134 - 4 - 3 = 127.
+    QCOMPARE(got, (QStringList{"113 150 .0", "106 100 5.0", "100 50 10.0"}));
 }
 
 void TestGTDraw::valueTicks() {
