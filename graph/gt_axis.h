@@ -114,6 +114,7 @@ public:
         myTickCount = n;
         myManualTickCount = true;
     }
+    int tickCount() const { return myTickCount; }
     void clearTickCount() { myManualTickCount = false; }
 
     QString textFont = QStringLiteral("System");

@@ -219,13 +219,3 @@ void GTSeries::renderSymbol(Picture &p, int x, int y) {
     shape.borderWidth = s;
     p.shapes.push_back(std::move(shape));
 }
-
-// Column, bar and pie charts are not drawn yet; their series still draw grids,
-// baselines and (except the pie) axes.
-void GTSeries::renderTotalColumn(Surface &, int, int, int, int) {}
-void GTSeries::renderPercentColumn(Surface &, int, int, int, int) {}
-void GTSeries::renderClusteredColumn(Surface &, int, int, int, int) {}
-void GTSeries::renderTotalBar(Surface &, int, int, int, int) {}
-void GTSeries::renderPercentBar(Surface &, int, int, int, int) {}
-void GTSeries::renderClusteredBar(Surface &, int, int, int, int) {}
-void GTSeries::renderPie(Surface &, int, int, int, int) {}
