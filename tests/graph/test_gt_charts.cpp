@@ -244,29 +244,35 @@ void TestGTCharts::segmentsAndLabels() {
 void TestGTCharts::columnLabelPosition_data() {
     QTest::addColumn<int>("type");
     QTest::addColumn<double>("value");
+    QTest::addColumn<int>("resolution");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("twice the ascent: box on the lower edge") << 3 << 14.0 << "string 70 117 \"14.0\"";
-    QTest::newRow("one pixel taller: middle") << 3 << 15.0 << "string 70 112 \"15.0\"";
-    QTest::newRow("tall segment: middle") << 3 << 60.0 << "string 70 90 \"60.0\"";
-    QTest::newRow("percent of a lone value") << 4 << 3.0 << "string 70 70 \"100.0\"";
+    QTest::newRow("twice the ascent: box on the lower edge")
+        << 3 << 14.0 << 72 << "string 70 117 \"14.0\" #000000 System 9";
+    QTest::newRow("one pixel taller: middle") << 3 << 15.0 << 72 << "string 70 112 \"15.0\" #000000 System 9";
+    QTest::newRow("tall segment: middle") << 3 << 60.0 << 72 << "string 70 90 \"60.0\" #000000 System 9";
+    QTest::newRow("percent of a lone value") << 4 << 3.0 << 72 << "string 70 70 \"100.0\" #000000 System 9";
+    // At 144 dpi the 9-point label is 18 pixels: ascent 15, height 21.
+    QTest::newRow("144 dpi, 15 px: box on the lower edge")
+        << 3 << 15.0 << 144 << "string 70 114 \"15.0\" #000000 System 18";
+    QTest::newRow("144 dpi, 31 px: middle") << 3 << 31.0 << 144 << "string 70 104 \"31.0\" #000000 System 18";
 }
 
 void TestGTCharts::columnLabelPosition() {
     QFETCH(int, type);
     QFETCH(double, value);
+    QFETCH(int, resolution);
     QFETCH(QString, expected);
 
     GTSeries series(type);
     series.AddDataValue(1, value);
     series.SetXRange(0, 1);
     series.SetYRange(0, 100);
+    series.Resolution(resolution);
     series.dataLabelsVisible = true;
     RecordingSurface g(400, 300);
     drawChart(series, QRect(10, 20, 120, 100), g);
-    const QStringList strings = g.log(QStringLiteral("string"));
-    QCOMPARE(strings.size(), 1);
-    QVERIFY2(strings.first().startsWith(expected), qPrintable(strings.first()));
+    QCOMPARE(g.log(QStringLiteral("string")), QStringList{expected});
 }
 
 // Slices in list order with their start and sweep angles (clockwise from three
