@@ -7,6 +7,8 @@
 #include <QTest>
 #include <stdexcept>
 
+Q_DECLARE_METATYPE(ModeEnabling)
+
 namespace {
 // A 25 ms tick whose window steps write markers into the engine's log, so that
 // their order against the engine calls shows.
@@ -209,8 +211,6 @@ private slots:
         QCOMPARE(log, QStringList({"repaint"}));
     }
 };
-
-Q_DECLARE_METATYPE(ModeEnabling)
 
 QTEST_GUILESS_MAIN(TestMainLoop)
 #include "test_main_loop.moc"
