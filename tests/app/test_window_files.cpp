@@ -292,7 +292,13 @@ private slots:
         w->FileOpenDecodes()->trigger();
         w->LoadDecodeFileLines();
         w->grafThing1->text(QStringLiteral("something else"));
+        const QString frameLabel = w->LabelSondeFrame->text();
+        const QString heightLabel = w->LabelSondeHeight->text();
         w->EditClearDecodes()->trigger();
+        // The labels still show the last decode.
+        QCOMPARE(w->LabelSondeFrame->text(), frameLabel);
+        QCOMPARE(frameLabel, QStringLiteral("Frame: 1024  (25)"));
+        QCOMPARE(w->LabelSondeHeight->text(), heightLabel);
         QCOMPARE(w->ListboxDecodes->rowCount(), 0);
         QVERIFY(w->mapPoints.empty());
         QVERIFY(w->decodes.empty());

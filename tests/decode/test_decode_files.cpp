@@ -257,6 +257,9 @@ private slots:
         t.burstFrame = 105;
         QCOMPARE(t.mapPoints.size(), size_t(10));
         const double xMax = t.altitudeSeries->XMax();
+        const double lastHeight = t.lastHeight;
+        const int64_t lastGoodFrame = t.lastGoodFrameNumber;
+        const double lastGoodHeight = t.lastGoodHeight;
 
         resetFlight(t);
         QCOMPARE(t.launchLat, 0.0);
@@ -277,6 +280,10 @@ private slots:
         // Kept: the running number and the references of the next decode.
         QCOMPARE(t.lastDecodeUniqueNumber, 10);
         QCOMPARE(t.lastFrameNumber, 109);
+        QCOMPARE(t.lastHeight, lastHeight);
+        QCOMPARE(t.lastGoodFrameNumber, lastGoodFrame);
+        QCOMPARE(t.lastGoodHeight, lastGoodHeight);
+        QCOMPARE(lastGoodFrame, 109); // set by the run above, not left at its start value
 
         // The next decode continues the numbering and marks a new launch.
         t.ProcessDecodeText(decodeLine(110, 1550, 10, 50, 8) + u'\n');
