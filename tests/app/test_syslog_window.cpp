@@ -9,6 +9,8 @@
 #include "engine/fake_engine.h"
 
 #include <QElapsedTimer>
+#include <QFontInfo>
+#include <QLayout>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -108,6 +110,28 @@ private slots:
         QVERIFY(clock.elapsed() >= 500);
         QCOMPARE(log->TextArea1()->toPlainText(), QStringLiteral("decoder started\n"));
         QVERIFY(!log->isVisible());
+    }
+
+    // The window's design, then its open handler: moved to the left edge 1930,
+    // made 1350 high with its width kept, the text area filling it in a
+    // monospace font.
+    void designAndOpenHandler() {
+        PolledWindow p;
+        SyslogWindow &w = p.window;
+        QCOMPARE(w.windowTitle(), QStringLiteral("SysLog"));
+        QVERIFY(w.isWindow());
+        QCOMPARE(w.minimumSize(), QSize(64, 64));
+        QCOMPARE(w.maximumSize(), QSize(32000, 32000));
+        QCOMPARE(w.x(), 1930);
+        QCOMPARE(w.size(), QSize(600, 1350));
+
+        QPlainTextEdit *area = w.TextArea1();
+        QVERIFY(!area->isReadOnly());
+        QVERIFY(area->tabChangesFocus());
+        QVERIFY(area->toPlainText().isEmpty());
+        QCOMPARE(QFontInfo(area->font()).fixedPitch(), true);
+        w.layout()->activate();
+        QCOMPARE(area->geometry(), QRect(QPoint(0, 0), w.size()));
     }
 
     void pollsAppendExactly_data() {

@@ -10,8 +10,21 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTabWidget>
 #include <QTimer>
 #include <QtTest>
+
+namespace {
+// Counts the paints a widget receives.
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *e) override {
+        if (e->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+} // namespace
 
 class TestWindowTimers : public QObject {
     Q_OBJECT
@@ -36,6 +49,51 @@ private slots:
         QTRY_VERIFY(fake.log.contains(QStringLiteral("ReadRadiosondeDecodeText(10000) -> 0")));
         QVERIFY(w.textBuf);
         QCOMPARE(w.textBuf->size(), qsizetype(50000));
+    }
+
+    // The 1000 ms tick repaints the map and both plots, the 500 ms tick the
+    // demodulator display; each canvas is looked at on its own page.
+    void ticksRepaintTheirCanvases_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("canvas");
+        QTest::addColumn<bool>("byTimer2");
+        QTest::addColumn<bool>("byTimer3");
+        QTest::newRow("map") << 2 << "Canvas1" << true << false;
+        QTest::newRow("altitude plot") << 3 << "Canvas2" << true << false;
+        QTest::newRow("vertical-velocity plot") << 4 << "Canvas3" << true << false;
+        QTest::newRow("demodulator display") << 0 << "CanvasDemod" << false << true;
+    }
+    void ticksRepaintTheirCanvases() {
+        QFETCH(int, page);
+        QFETCH(QString, canvas);
+        QFETCH(bool, byTimer2);
+        QFETCH(bool, byTimer3);
+        FakeEngine fake;
+        Window1 w;
+        w.setEngine(&fake);
+        w.TabPanel1->setCurrentIndex(page);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QWidget *target = w.findChild<QWidget *>(canvas);
+        QVERIFY(target && target->isVisible());
+        QTest::qWait(50);
+
+        PaintCounter counter;
+        target->installEventFilter(&counter);
+        const auto checkPaints = [&](auto tick, bool expected) {
+            counter.paints = 0;
+            tick();
+            if (expected) {
+                QTRY_VERIFY(counter.paints > 0);
+            } else {
+                QTest::qWait(100);
+                QCOMPARE(counter.paints, 0);
+            }
+        };
+        checkPaints([&] { w.Timer2_Action(w.Timer2); }, byTimer2);
+        if (QTest::currentTestFailed())
+            return;
+        checkPaints([&] { w.Timer3_Action(w.Timer3); }, byTimer3);
     }
 
     void failingTickStaysInsideItsHandler() {
