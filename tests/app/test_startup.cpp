@@ -297,16 +297,19 @@ void TestStartup::missingEngineAbandonsOpen() {
 
 void TestStartup::closeWritesPrefs_data() {
     QTest::addColumn<bool>("withDevices");
+    QTest::addColumn<bool>("byQuit"); // File > Quit instead of the close control
     QTest::addColumn<QByteArray>("expected");
 
-    QTest::newRow("no device: the defaults fixture") << false << fixture::defaultFile();
+    QTest::newRow("no device: the defaults fixture") << false << false << fixture::defaultFile();
     QByteArray withName = fixture::defaultFile();
     withName.replace(436, 1, QByteArray("\x13") + "Built-in Microphone");
-    QTest::newRow("the device chosen at start-up") << true << withName;
+    QTest::newRow("the device chosen at start-up") << true << false << withName;
+    QTest::newRow("File > Quit, device chosen at start-up") << true << true << withName;
 }
 
 void TestStartup::closeWritesPrefs() {
     QFETCH(bool, withDevices);
+    QFETCH(bool, byQuit);
     QFETCH(QByteArray, expected);
 
     if (withDevices)
@@ -314,7 +317,11 @@ void TestStartup::closeWritesPrefs() {
     auto w = makeWindow();
     w->Event_Open();
     w->show();
-    QVERIFY(w->close());
+    QVERIFY(!QFile::exists(prefsPath()));
+    if (byQuit)
+        w->FileQuit()->trigger();
+    else
+        QVERIFY(w->close());
     QVERIFY(!w->isVisible());
 
     QFile f(prefsPath());
