@@ -113,8 +113,6 @@ void drawOutlines(Surface &g, const MapProjection &proj, const MapVisibleRange &
 
 void drawTrack(Surface &g, const MapProjection &proj, MapTrack track) {
     const double w = proj.width(), h = proj.height();
-    bool drawnBefore = false;
-    int lastX = 0, lastY = 0;
     for (const MapPointPtr &p : track) {
         if (!p)
             continue;
@@ -122,17 +120,12 @@ void drawTrack(Surface &g, const MapProjection &proj, MapTrack track) {
         proj.project(p->latitude, p->longitude, x, y);
         // The 3 x 3 dot's corner is 2 pixels up and left of the point. Dots
         // that cannot touch the picture (or have no finite position) are left out.
+        // Every other dot is drawn, also one on the spot of the dot before:
+        // the ovals are antialiased, so dots piled on one spot show darker
+        // edges than a single dot.
         if (!(x > -4 && x < w + 4 && y > -4 && y < h + 4))
             continue;
-        // A balloon moves a fraction of a pixel per frame at the usual scales:
-        // a dot on the very spot of the dot just drawn adds nothing visible.
-        const int ox = toPixel(x - 2), oy = toPixel(y - 2);
-        if (drawnBefore && ox == lastX && oy == lastY)
-            continue;
         g.fillOval(x - 2, y - 2, 3, 3);
-        drawnBefore = true;
-        lastX = ox;
-        lastY = oy;
     }
 }
 

@@ -4,7 +4,7 @@
 // map's projection. Positions that do not project to finite pixels are left
 // out, and line segments far outside the picture are clipped or skipped, so that
 // a pole, a centre dragged past +-90 degrees or a huge zoom never fails a paint.
-// A line or dot that would land on the very pixel just drawn is not drawn again.
+// An outline point on the very pixel of the point before adds no line.
 
 #include "graph/drawing.h"
 #include "map/map_line.h"

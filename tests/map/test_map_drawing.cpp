@@ -22,7 +22,8 @@ private slots:
     void skippedOutlines();
     void truncationTowardZero();
     void parsedOutlinesDrawAsBuiltOnes();
-    void repeatsOnOnePixelAreDrawnOnce();
+    void outlineRepeatsOnOnePixelAreDrawnOnce();
+    void dotsPiledOnOneSpotShowDarker();
     void icons_data();
     void icons();
     void positionsWithoutFinitePixelsAreLeftOut();
@@ -161,7 +162,7 @@ void TestMapDrawing::parsedOutlinesDrawAsBuiltOnes() {
     QCOMPARE(log, drawn(b, 600, 400, QStringLiteral("line")));
 }
 
-void TestMapDrawing::repeatsOnOnePixelAreDrawnOnce() {
+void TestMapDrawing::outlineRepeatsOnOnePixelAreDrawnOnce() {
     ScopedRecordingPictures recording;
     // 100 pixels per degree around (45, 0): 0.001 degrees is a tenth of a pixel.
     MapScene s;
@@ -173,9 +174,41 @@ void TestMapDrawing::repeatsOnOnePixelAreDrawnOnce() {
                                          trackPoint(45, 0)};
     s.countyLines = &counties;
     s.track = track;
+    // An outline line back to the very pixel of the point before adds nothing;
+    // every track point gets its dot, also one on the spot of the dot before.
     QCOMPARE(drawn(s), (QStringList{"line 300 200 300 200 #646464 1x1", "line 305 200 300 200 #646464 1x1",
-                                    "filloval 298 198 3 3 #ff0000", "filloval 303 198 3 3 #ff0000",
-                                    "filloval 298 198 3 3 #ff0000", "rect 0 0 600 400 #000000 2x2"}));
+                                    "filloval 298 198 3 3 #ff0000", "filloval 298 198 3 3 #ff0000",
+                                    "filloval 303 198 3 3 #ff0000", "filloval 298 198 3 3 #ff0000",
+                                    "rect 0 0 600 400 #000000 2x2"}));
+}
+
+void TestMapDrawing::dotsPiledOnOneSpotShowDarker() {
+    // The ovals are antialiased: a balloon waiting on the ground sends many
+    // frames from one spot, and their dots together cover the dot's edge pixels
+    // more than a single dot does.
+    MapScene s;
+    s.view = homeMapView(0, 0);
+    s.view.mapScale = 36000; // 100 pixels per degree
+    s.homeLat = 1;           // off the picture
+    const std::vector<MapPointPtr> one{trackPoint(0, 0)};
+    const std::vector<MapPointPtr> piled{trackPoint(0, 0), trackPoint(0, 0.001), trackPoint(-0.001, 0),
+                                         trackPoint(0, 0)};
+    const auto edgeAlphas = [&](MapTrack track) {
+        s.track = track;
+        std::shared_ptr<Picture> pic = DrawMap(s, 40, 30);
+        const QImage img = dynamic_cast<QtPicture &>(*pic).toImage();
+        // The dot of the centre (20, 15) covers 18..20 x 13..15.
+        QList<int> alphas;
+        for (const QPoint &p : {QPoint(18, 13), QPoint(20, 13), QPoint(18, 15), QPoint(20, 15)})
+            alphas << qAlpha(img.pixel(p));
+        return alphas;
+    };
+    const QList<int> single = edgeAlphas(one);
+    const QList<int> pile = edgeAlphas(piled);
+    for (int i = 0; i < single.size(); ++i) {
+        QVERIFY2(single[i] > 0 && single[i] < 255, qPrintable(QString::number(single[i])));
+        QVERIFY2(pile[i] > single[i], qPrintable(QString::number(pile[i])));
+    }
 }
 
 void TestMapDrawing::icons_data() {
