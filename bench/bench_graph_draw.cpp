@@ -61,7 +61,8 @@ void BM_DrawAltitudePlot(benchmark::State &state) {
     }
 }
 BENCHMARK(BM_DrawAltitudePlot)
-    ->Arg(20000)->Arg(0)
+    ->Arg(20000)
+    ->Arg(0)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(15)
     ->ReportAggregatesOnly(true);
