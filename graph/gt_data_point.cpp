@@ -4,25 +4,23 @@
 
 #include <utility>
 
-GTDataPoint::GTDataPoint(double x, double y) {
+GTDataPoint::GTDataPoint(double x, double y) : myXValue(x), myYvalue(y) {
     myResolution = 72;
-    myXValue.append(x);
-    myYvalue.append(y);
     textFont = QStringLiteral("System");
     textSize = 10;
 }
 
 double GTDataPoint::XTotal() const {
     double t = 0;
-    for (double v : myXValue)
-        t += v;
+    for (int i = 0; i < myXValue.size(); ++i)
+        t += myXValue[i];
     return t;
 }
 
 double GTDataPoint::YTotal() const {
     double t = 0;
-    for (double v : myYvalue)
-        t += v;
+    for (int i = 0; i < myYvalue.size(); ++i)
+        t += myYvalue[i];
     return t;
 }
 
