@@ -20,12 +20,7 @@ void BM_SeriesAppendOneByOne(benchmark::State &state) {
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_SeriesAppendOneByOne)
-    ->Arg(100000)
-    ->Arg(30000)
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond)
-    ->UseRealTime();
+BENCHMARK(BM_SeriesAppendOneByOne)->Arg(100000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 } // namespace
 
