@@ -10,11 +10,32 @@
 #include <cstdlib>
 
 namespace {
+// The exit status when there is no display to open.
+constexpr int kNoDisplayStatus = 2;
+
 // Qt aborts when it cannot reach a display; say so plainly instead.
 bool haveDisplay() {
     if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         return true;
     return qEnvironmentVariableIsSet("DISPLAY") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+}
+
+QtMessageHandler qtHandler = nullptr;
+
+// Installed while the Qt application object opens the display. A fatal message
+// then means that no display could be opened (DISPLAY names a server that is
+// not there, say): Qt would abort with a core dump, so the process reports it
+// and ends with the no-display status instead. Other messages pass on.
+void displayOpeningHandler(QtMsgType type, const QMessageLogContext &context, const QString &message) {
+    if (type != QtFatalMsg) {
+        if (qtHandler)
+            qtHandler(type, context, message);
+        return;
+    }
+    std::fprintf(stderr, "%s\ntolvane: the display could not be opened; Tolvane needs a graphical session.\n",
+                 message.toLocal8Bit().constData());
+    std::fflush(stderr);
+    std::_Exit(kNoDisplayStatus);
 }
 } // namespace
 
@@ -22,9 +43,11 @@ int runTolvane(int argc, char **argv) {
     if (!haveDisplay()) {
         std::fprintf(stderr, "tolvane: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); "
                              "Tolvane needs a graphical session.\n");
-        return 2;
+        return kNoDisplayStatus;
     }
+    qtHandler = qInstallMessageHandler(displayOpeningHandler);
     QApplication qtApp(argc, argv);
+    qInstallMessageHandler(qtHandler);
     QApplication::setApplicationName(QStringLiteral("Tolvane"));
 
     // A missing library or entry point is reported, naming both, before any
