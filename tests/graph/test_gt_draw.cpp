@@ -112,6 +112,7 @@ private slots:
     void xLabelClamping();
     void rightAxisEndLabelIsANumber();
     void hiddenTicksKeepLabels();
+    void hiddenLabelsKeepTheirMeasuredDepth();
     void valueTicks();
     void axisLeavesSurfaceAsFound();
     void turnedTextWithoutAreaDrawsNothing();
@@ -135,6 +136,7 @@ private slots:
 
     void graphTitleAndBody_data();
     void graphTitleAndBody();
+    void twoSeriesStackTheirBands();
     void bodyTooSmallDrawsNothing();
     void glitchRangeDrawsInBoundedTime();
 
@@ -553,6 +555,16 @@ void TestGTDraw::rightAxisEndLabelIsANumber() {
     for (const RecordedCall *c : allCalls(g, QStringLiteral("string")))
         labels << c->text;
     QCOMPARE(labels, (QStringList{"00:00:00", "12:00:00", "86400.0"}));
+
+    // With value ticks there is no end tick: every label is its own value's.
+    a.ticksAreValues(true);
+    a.TickValues({std::make_shared<GTDataPoint>(0, 43200), std::make_shared<GTDataPoint>(0, 86400)});
+    g.clear();
+    a.render(g, 100, 100, 100);
+    labels.clear();
+    for (const RecordedCall *c : allCalls(g, QStringLiteral("string")))
+        labels << c->text;
+    QCOMPARE(labels, (QStringList{"12:00:00", "00:00:00"}));
 }
 
 void TestGTDraw::hiddenTicksKeepLabels() {
@@ -572,6 +584,29 @@ void TestGTDraw::hiddenTicksKeepLabels() {
         got << QStringLiteral("%1 %2 %3").arg(c->args[0]).arg(c->args[1]).arg(c->text);
     // Line position 100 + 14 + 20 = 134; anchor 134 - 4 - 3 = 127.
     QCOMPARE(got, (QStringList{"113 150 .0", "106 100 5.0", "100 50 10.0"}));
+}
+
+void TestGTDraw::hiddenLabelsKeepTheirMeasuredDepth() {
+    // Turned labels measure 47 px ("30000.0"). Hiding them adds nothing to the
+    // band but keeps that depth, which the drawing uses once they show again.
+    GTAxis a(2);
+    a.SetRange(0, 35000);
+    a.tickIncrement(5000);
+    a.tickLabelsVertical(true);
+    a.text(QStringLiteral("T"));
+    QCOMPARE(a.height(500), 14 + 7 + 47);
+    a.tickLabelsVisible(false);
+    QCOMPARE(a.height(500), 14 + 7);
+    a.tickLabelsVisible(true);
+    RecordingSurface g(600, 400);
+    a.render(g, 0, 100, 500);
+    // Title baseline: ta + y, then the tick block and the kept label block.
+    const RecordedCall *title = nullptr;
+    for (const RecordedCall *c : allCalls(g, QStringLiteral("string")))
+        if (c->text == u"T")
+            title = c;
+    QVERIFY(title);
+    QCOMPARE(title->args[1], 10 + 100 + 7 + 47);
 }
 
 void TestGTDraw::valueTicks() {
@@ -1095,6 +1130,14 @@ void TestGTDraw::graphTitleAndBody_data() {
     QTest::newRow("title top margin pushes the body only")
         << true << "Plot" << 72 << 10
         << QStringList{"fillrect 11 29 376 264 #ffff00", "string 185 10 \"Plot\" #000000 System 12"} << 11;
+    // Centre 11 + 376 / 2 = 199, less half of 67 x 6.75: -27.125, truncated
+    // toward zero; neither clipped nor wrapped.
+    QTest::newRow("title wider than the body starts left of it")
+        << true << "A title wider than the plot body: it is neither clipped nor wrapped" << 72 << 0
+        << QStringList{"fillrect 11 19 376 274 #ffff00", "string -27 10 \"A title wider than the plot body: "
+                                                         "it is neither clipped nor wrapped\" "
+                                                         "#000000 System 12"}
+        << 11;
     QTest::newRow("144 dpi doubles the title, not the margins")
         << true << "Plot" << 144 << 10
         << QStringList{"fillrect 11 53 376 240 #ffff00", "string 172 21 \"Plot\" #000000 System 24"} << 11;
@@ -1130,6 +1173,32 @@ void TestGTDraw::graphTitleAndBody() {
     QCOMPARE(got.takeLast(),
              QStringLiteral("string 11 293 \"L\" #000000 System %1").arg(12 * resolution / 72));
     QCOMPARE(got, log);
+}
+
+void TestGTDraw::twoSeriesStackTheirBands() {
+    // Two series without a chart, each with an X band of 35 px below the body
+    // and a Y band of 41 px left of it ("10.0" is not measured): the body loses
+    // both bands on each side, and the second series' axes lie beyond the first's.
+    GTGraph graph;
+    graph.hasBackColor = true;
+    graph.backColor = QColor(255, 255, 0);
+    for (int i = 0; i < 2; ++i) {
+        auto s = std::make_shared<GTSeries>(99);
+        s->SetXRange(0, 10);
+        s->SetYRange(0, 10);
+        s->XAxis()->tickIncrement(5);
+        s->YAxis()->tickIncrement(5);
+        graph.addSeries(s);
+    }
+    RecordingSurface g(400, 300);
+    graph.Draw(g);
+    QCOMPARE(graph.bodyLeft, 82);
+    QCOMPARE(graph.bodywidth, 318);
+    const QStringList log = g.log();
+    QCOMPARE(log.front(), QStringLiteral("fillrect 82 0 318 230 #ffff00"));
+    for (const char *axisLine :
+         {"line 82 230 400 230", "line 82 265 400 265", "line 82 0 82 230", "line 41 0 41 230"})
+        QVERIFY2(log.contains(QLatin1String(axisLine) + QLatin1String(" #000000 1x1")), axisLine);
 }
 
 void TestGTDraw::bodyTooSmallDrawsNothing() {
