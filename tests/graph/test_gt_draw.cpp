@@ -1011,10 +1011,17 @@ void TestGTDraw::areaFigure() {
     QCOMPARE(int(figure.kind), int(VectorShape::Kind::Figure));
     QCOMPARE(figure.borderColor, QColor(0, 128, 0));
     QCOMPARE(figure.fillColor, QColor(0, 128, 0));
+    QCOMPARE(figure.borderWidth, 1.0);
     const std::vector<QPointF> vertices{{0, 50}, {0, 25}, {0, 25}, {100, 50}, {100, 50}, {0, 50}};
     QCOMPARE(figure.points, vertices);
     // Labels off: no second picture.
     QCOMPARE(allCalls(g, QStringLiteral("picture")).size(), size_t(1));
+
+    // Pen size 1 at 144 dpi: a border two pixels wide.
+    s.Resolution(144);
+    g.clear();
+    s.Render(g, 10, 20, l, t, r, b, 100, 50);
+    QCOMPARE(shapesOf(*firstCall(g, QStringLiteral("picture"))).back().borderWidth, 2.0);
 
     // No points: the outline runs along the bottom edge and back.
     GTSeries empty(1);

@@ -4,6 +4,7 @@
 #include "graph/gt_graph.h"
 #include "graph/recording_drawing.h"
 
+#include <QRegularExpression>
 #include <QtTest>
 #include <cmath>
 
@@ -173,7 +174,9 @@ void TestGTSeries::newSeries() {
     QCOMPARE(s.XMax(), 0.0);
     QCOMPARE(s.YMin(), 0.0);
     QCOMPARE(s.YMax(), 0.0);
-    QVERIFY(s.Name().startsWith(QStringLiteral("Series ")));
+    // "Series " and the clock's tick count as a whole number.
+    QVERIFY2(QRegularExpression(QStringLiteral("^Series [0-9]+$")).match(s.Name()).hasMatch(),
+             qPrintable(s.Name()));
     QCOMPARE(s.PenSize(), 1);
     QCOMPARE(s.PenColor(), QColor(0, 0, 0));
     QCOMPARE(s.PlotSymbolSize(), 2);

@@ -57,6 +57,7 @@ private slots:
 
     void paintWithoutGraphKeepsBlankPicture();
     void paintDrawsNewPictureAtOrigin();
+    void paintTooSmallKeepsBlankPicture();
     void recordedLayout_data();
     void recordedLayout();
     void burstTitleMovesNothingElse();
@@ -195,6 +196,21 @@ void TestFlightPlots::paintDrawsNewPictureAtOrigin() {
     // Every paint makes a new picture.
     paintFlightPlot(plot.graph.get(), kept, canvas);
     QVERIFY(kept != first);
+}
+
+// A canvas lower than the title and axis bands leaves no plot body: the graph
+// draws nothing, and the blank picture is still kept and drawn on the canvas.
+void TestFlightPlots::paintTooSmallKeepsBlankPicture() {
+    ScopedRecordingPictures recording;
+    const FlightPlot plot = makeFlightPlot(PlotKind::VerticalVelocity);
+    RecordingSurface canvas(300, 60);
+    std::shared_ptr<Picture> kept;
+    paintFlightPlot(plot.graph.get(), kept, canvas);
+    QVERIFY(kept);
+    QVERIFY(kept->transparent);
+    QCOMPARE(canvas.log(), QStringList({QStringLiteral("picture 0 0 300 60 32")}));
+    QCOMPARE(canvas.calls()[0].picture, kept);
+    QVERIFY(static_cast<RecordingPicture &>(*kept).recorder()->calls().empty());
 }
 
 void TestFlightPlots::recordedLayout_data() {
