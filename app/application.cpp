@@ -6,6 +6,7 @@
 #include "engine/startup_failure.h"
 
 #include <QApplication>
+#include <QFont>
 #include <cstdio>
 #include <cstdlib>
 
@@ -39,6 +40,12 @@ void displayOpeningHandler(QtMsgType type, const QMessageLogContext &context, co
 }
 } // namespace
 
+void applyControlsFont() {
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(12);
+    QApplication::setFont(font);
+}
+
 int runTolvane(int argc, char **argv) {
     if (!haveDisplay()) {
         std::fprintf(stderr, "tolvane: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); "
@@ -49,6 +56,7 @@ int runTolvane(int argc, char **argv) {
     QApplication qtApp(argc, argv);
     qInstallMessageHandler(qtHandler);
     QApplication::setApplicationName(QStringLiteral("Tolvane"));
+    applyControlsFont();
 
     // A missing library or entry point is reported, naming both, before any
     // window opens; the process then ends with a non-zero status.
