@@ -9,6 +9,7 @@
 // 1 "History" (the decode list, which scrolls to every new row).
 #include "app/app.h"
 #include "app/main_window.h"
+#include "bench/bench_support.h"
 #include "graph/gt_graph.h"
 #include "graph/gt_series.h"
 #include "graph/numbers.h"
@@ -105,12 +106,5 @@ BENCHMARK(BM_DecodeLinesIntoWindow)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchma
 } // namespace
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runQtBenchmarks<QApplication>(argc, argv);
 }

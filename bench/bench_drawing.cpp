@@ -1,5 +1,6 @@
 // The drawing layer's cost: lines through the Qt surface on a picture the size
 // of a flight plot.
+#include "bench/bench_support.h"
 #include "graph/qt_drawing.h"
 
 #include <QGuiApplication>
@@ -26,12 +27,5 @@ BENCHMARK(BM_QtSurfaceLines)->Arg(10000)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runQtBenchmarks<QGuiApplication>(argc, argv);
 }

@@ -1,6 +1,7 @@
 // Drawing the altitude plot, set up as the application sets it up, with 20,000
 // points through the Qt surface at the canvas's default size. Each iteration
 // makes a new picture and draws the whole graph into it, as a paint does.
+#include "bench/bench_support.h"
 #include "graph/gt_graph.h"
 #include "graph/qt_drawing.h"
 
@@ -70,12 +71,5 @@ BENCHMARK(BM_DrawAltitudePlot)
 } // namespace
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runQtBenchmarks<QGuiApplication>(argc, argv);
 }

@@ -1,6 +1,7 @@
 // The map picture's cost: DrawMap at 1072 x 492 with the shipped state and
 // county outlines, the icons and a 20,000-point track, at the opening scale
 // and zoomed out to the whole country.
+#include "bench/bench_support.h"
 #include "map/map_drawing.h"
 #include "map/map_icons.h"
 #include "map/map_outlines.h"
@@ -74,12 +75,5 @@ BENCHMARK_CAPTURE(BM_DrawMap, whole_country, 38.0, -96.0, 50000.0 / std::pow(1.3
 } // namespace
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runQtBenchmarks<QGuiApplication>(argc, argv);
 }
