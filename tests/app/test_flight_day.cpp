@@ -16,6 +16,7 @@
 #include "graph/gt_graph.h"
 #include "graph/gt_series.h"
 #include "graph/numbers.h"
+#include "scripted_dialogs.h"
 #include "tools/sondegen_lib.h"
 
 #include <QAction>
@@ -31,21 +32,6 @@
 #include <thread>
 
 namespace {
-
-struct ScriptedDialogs final : Dialogs, FileDialogs {
-    QStringList messages;
-    std::deque<QString> paths;
-    void showMessage(const QString &text) override { messages << text; }
-    QString chooseFileToOpen(const QString &) override { return next(); }
-    QString chooseFileToSave(const QString &, const QString &, const QString &) override { return next(); }
-    QString next() {
-        if (paths.empty())
-            return {};
-        QString p = paths.front();
-        paths.pop_front();
-        return p;
-    }
-};
 
 // The (frame, value) pairs of a series, in order.
 QList<QPointF> pointsOf(const GTSeries &s) {

@@ -14,6 +14,7 @@
 #include "engine/fake_engine.h"
 #include "graph/gt_graph.h"
 #include "graph/gt_series.h"
+#include "scripted_dialogs.h"
 
 #include <QAction>
 #include <QLabel>
@@ -24,36 +25,6 @@
 #include <deque>
 
 namespace {
-
-// Answers every dialog: messages are recorded (and may run something while
-// "open", as the main loop would), file dialogs return scripted paths.
-struct ScriptedDialogs final : Dialogs, FileDialogs {
-    QStringList messages;
-    QStringList prompts;
-    std::deque<QString> paths; // one per file dialog; none left is a cancel
-    std::function<void(const QString &)> whileOpen;
-
-    void showMessage(const QString &text) override {
-        messages << text;
-        if (whileOpen)
-            whileOpen(text);
-    }
-    QString chooseFileToOpen(const QString &prompt) override {
-        prompts << prompt;
-        return next();
-    }
-    QString chooseFileToSave(const QString &title, const QString &prompt, const QString &suggested) override {
-        prompts << title + " | " + prompt + " | " + suggested;
-        return next();
-    }
-    QString next() {
-        if (paths.empty())
-            return {};
-        QString p = paths.front();
-        paths.pop_front();
-        return p;
-    }
-};
 
 // A 13-field decode line at `frame` and `height`, 10 km from home.
 QString decodeLine(int64_t frame, double height, double distance = 10) {

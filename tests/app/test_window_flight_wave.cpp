@@ -8,6 +8,7 @@
 #include "app/file_dialogs.h"
 #include "app/main_window.h"
 #include "engine/engine_link.h"
+#include "scripted_dialogs.h"
 #include "tools/sondegen_lib.h"
 
 #include <QAction>
@@ -22,21 +23,6 @@ namespace {
 
 // The display buffer lent to the engine's thread, which runs until the process ends.
 alignas(8) char displayBuffer[DECODEENGINE_DISPLAY_BYTES];
-
-struct ScriptedDialogs final : Dialogs, FileDialogs {
-    QStringList messages;
-    std::deque<QString> paths;
-    void showMessage(const QString &text) override { messages << text; }
-    QString chooseFileToOpen(const QString &) override { return next(); }
-    QString chooseFileToSave(const QString &, const QString &, const QString &) override { return next(); }
-    QString next() {
-        if (paths.empty())
-            return {};
-        QString p = paths.front();
-        paths.pop_front();
-        return p;
-    }
-};
 
 } // namespace
 
