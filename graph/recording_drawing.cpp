@@ -91,40 +91,29 @@ void RecordingSurface::drawString(const QString &s, double x, double y) {
     record(std::move(c));
 }
 
-void RecordingSurface::drawLine(double x1, double y1, double x2, double y2) {
-    if (!allFinite({x1, y1, x2, y2}))
+void RecordingSurface::recordCoordinates(const QString &op, double a, double b, double c, double d) {
+    if (!allFinite({a, b, c, d}))
         return;
-    RecordedCall c;
-    c.op = QStringLiteral("line");
-    c.args = {toPixel(x1), toPixel(y1), toPixel(x2), toPixel(y2)};
-    record(std::move(c));
+    RecordedCall call;
+    call.op = op;
+    call.args = {toPixel(a), toPixel(b), toPixel(c), toPixel(d)};
+    record(std::move(call));
+}
+
+void RecordingSurface::drawLine(double x1, double y1, double x2, double y2) {
+    recordCoordinates(QStringLiteral("line"), x1, y1, x2, y2);
 }
 
 void RecordingSurface::drawRect(double x, double y, double w, double h) {
-    if (!allFinite({x, y, w, h}))
-        return;
-    RecordedCall c;
-    c.op = QStringLiteral("rect");
-    c.args = {toPixel(x), toPixel(y), toPixel(w), toPixel(h)};
-    record(std::move(c));
+    recordCoordinates(QStringLiteral("rect"), x, y, w, h);
 }
 
 void RecordingSurface::fillRect(double x, double y, double w, double h) {
-    if (!allFinite({x, y, w, h}))
-        return;
-    RecordedCall c;
-    c.op = QStringLiteral("fillrect");
-    c.args = {toPixel(x), toPixel(y), toPixel(w), toPixel(h)};
-    record(std::move(c));
+    recordCoordinates(QStringLiteral("fillrect"), x, y, w, h);
 }
 
 void RecordingSurface::fillOval(double x, double y, double w, double h) {
-    if (!allFinite({x, y, w, h}))
-        return;
-    RecordedCall c;
-    c.op = QStringLiteral("filloval");
-    c.args = {toPixel(x), toPixel(y), toPixel(w), toPixel(h)};
-    record(std::move(c));
+    recordCoordinates(QStringLiteral("filloval"), x, y, w, h);
 }
 
 void RecordingSurface::drawPicture(const Picture &p, double x, double y) {

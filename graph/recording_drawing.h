@@ -49,6 +49,8 @@ public:
 
 private:
     void record(RecordedCall c);
+    // Records `op` with four coordinates; a call with any of them not finite is dropped.
+    void recordCoordinates(const QString &op, double a, double b, double c, double d);
     int m_width, m_height;
     std::vector<RecordedCall> m_calls;
 };
