@@ -2,6 +2,8 @@
 
 #include "graph/gt_general_purpose.h"
 
+#include <cmath>
+
 namespace {
 // Most stepped labels measured one by one; beyond it only the last value
 // below the maximum is measured as well, so that a glitch range does not stall
@@ -36,6 +38,28 @@ QString GTAxis::formatTickLabel(double v) const {
 
 double GTAxis::increment(int length) const {
     return myTickIncrementIsSet ? myTickIncrement : figureIncrement(myMax, myMin, length).increment;
+}
+
+GTTickIncrement GTAxis::tickLayout(int length) const {
+    if (!myTickIncrementIsSet)
+        return figureIncrement(myMax, myMin, length);
+    GTTickIncrement r;
+    r.increment = myTickIncrement;
+    r.count = toPixel((myMax - myMin) / myTickIncrement);
+    return r;
+}
+
+std::vector<GTAxis::TickValueOffset> GTAxis::tickValueOffsets(bool alongX, int length) const {
+    const double range = std::fabs(myMax - myMin);
+    const double u = range == 0 ? 0.0 : length / range;
+    std::vector<TickValueOffset> out;
+    for (const GTDataPointPtr &p : myTickValues) {
+        const double v = alongX ? p->XValue() : p->YValue();
+        if (v < myMin || v > myMax)
+            continue;
+        out.push_back({v, (v - myMin) * u});
+    }
+    return out;
 }
 
 int GTAxis::height(int length) {

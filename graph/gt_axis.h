@@ -127,7 +127,35 @@ private:
     int widestSteppedLabel(const Surface &m, int length);
     double increment(int length) const;
     GTTickIncrement figureIncrement(double maximum, double minimum, int length) const;
+    // The tick increment and tick count over an axis `length` pixels long: a
+    // set increment with the count it makes over the range, else the automatic
+    // spacing (whose pixels per unit are then filled in too).
+    GTTickIncrement tickLayout(int length) const;
     QString formatTickLabel(double v) const;
+
+    // One listed tick value and its distance in pixels from the range's low end.
+    struct TickValueOffset {
+        double value;
+        double offset;
+    };
+    // The listed tick values that lie within the range (X values when `alongX`,
+    // else Y values), in list order, for an axis `length` pixels long.
+    std::vector<TickValueOffset> tickValueOffsets(bool alongX, int length) const;
+
+    // The text and tick sizes an axis band is laid out with.
+    struct BandSizes {
+        double scale; // resolution scale factor
+        int textHeight;
+        int textAscent;
+        double titleWidth; // width of the axis title
+        double majorTick;  // length of a tick mark
+        double tickGap;    // space between a tick mark and its label
+    };
+    // Sets the axis text's font, size and colour on `g` and measures the band.
+    BandSizes beginBand(Surface &g) const;
+    // `v` moved on past the tick block (`tickGap` and `majorTick`) and the
+    // label block, each only when shown.
+    double addTickBlocks(double v, double majorTick, double tickGap) const;
 
     void renderXAxis(Surface &g, int x, int y, int length);
     void renderYAxis(Surface &g, int x, int y, int length);

@@ -3,14 +3,31 @@
 #include "graph/gt_general_purpose.h"
 #include "graph/numbers.h"
 
-#include <cmath>
-
 namespace {
 
 constexpr double kTurnUp = -1.5707963267948966;  // text reads upward
 constexpr double kTurnDown = 1.5707963267948966; // text reads downward
 
 } // namespace
+
+GTAxis::BandSizes GTAxis::beginBand(Surface &g) const {
+    const double s = GTGeneralPurpose::GTResolutionScaleFactor(myResolution);
+    g.setTextFont(textFont);
+    g.setTextSize(float(myTextSize * s));
+    g.setForeColor(textColor);
+    const int th = g.textHeight();
+    const int ta = g.textAscent();
+    const double titleWidth = g.stringWidth(myText);
+    return {s, th, ta, titleWidth, myMajorTickSize * s, myTickSpacing * s};
+}
+
+double GTAxis::addTickBlocks(double v, double majorTick, double tickGap) const {
+    if (ticksVisible)
+        v = v + tickGap + majorTick;
+    if (myTickLabelsVisible)
+        v = v + myTickLabelSize;
+    return v;
+}
 
 void GTAxis::render(Surface &g, int x, int y, int length) {
     if (!visible())
@@ -125,23 +142,8 @@ void GTAxis::renderYTickLabel(Surface &g, const QString &text, double ax, double
 void GTAxis::renderXAxis(Surface &g, int x, int y, int length) {
     if (length == 0)
         return;
-    const double s = GTGeneralPurpose::GTResolutionScaleFactor(myResolution);
-    g.setTextFont(textFont);
-    g.setTextSize(float(myTextSize * s));
-    g.setForeColor(textColor);
-    const int th = g.textHeight();
-    const int ta = g.textAscent();
-    const double titleWidth = g.stringWidth(myText);
-    const double m = myMajorTickSize * s;
-    const double k = myTickSpacing * s;
-    // Adds the tick block and the label block, each only when it is shown.
-    auto addBlocks = [&](double v) {
-        if (ticksVisible)
-            v = v + k + m;
-        if (myTickLabelsVisible)
-            v = v + myTickLabelSize;
-        return v;
-    };
+    const auto [s, th, ta, titleWidth, m, k] = beginBand(g);
+    auto addBlocks = [&](double v) { return addTickBlocks(v, m, k); };
 
     // Title.
     if (!myText.isEmpty()) {
@@ -181,26 +183,16 @@ void GTAxis::renderXAxis(Surface &g, int x, int y, int length) {
     };
 
     if (myTicksAreValues) {
-        const double range = std::fabs(myMax - myMin);
-        const double u = range == 0 ? 0.0 : length / range;
-        for (const GTDataPointPtr &p : myTickValues) {
-            const double w = p->XValue();
-            if (w < myMin || w > myMax)
-                continue;
-            tick(toPixel(x + (w - myMin) * u), formatTickLabel(w), true, true);
-        }
+        for (const TickValueOffset &o : tickValueOffsets(true, length))
+            tick(toPixel(x + o.offset), formatTickLabel(o.value), true, true);
         return;
     }
 
-    double inc, d;
-    if (myTickIncrementIsSet) {
-        inc = myTickIncrement;
-        d = double(length) / toPixel((myMax - myMin) / inc);
-    } else {
-        const GTTickIncrement r = figureIncrement(myMax, myMin, length);
-        inc = r.increment;
-        d = inc * r.pixelsPerUnit;
-    }
+    // A set increment spreads its ticks evenly over the band; the automatic
+    // spacing places them by its pixels per unit.
+    const GTTickIncrement r = tickLayout(length);
+    const double inc = r.increment;
+    double d = myTickIncrementIsSet ? double(length) / r.count : inc * r.pixelsPerUnit;
     if (d < 1)
         d = 1;
 
@@ -225,22 +217,8 @@ void GTAxis::renderXAxis(Surface &g, int x, int y, int length) {
 void GTAxis::renderYAxis(Surface &g, int x, int y, int length) {
     if (length == 0)
         return;
-    const double s = GTGeneralPurpose::GTResolutionScaleFactor(myResolution);
-    g.setTextFont(textFont);
-    g.setTextSize(float(myTextSize * s));
-    g.setForeColor(textColor);
-    const int th = g.textHeight();
-    const int ta = g.textAscent();
-    const double titleWidth = g.stringWidth(myText);
-    const double m = myMajorTickSize * s;
-    const double k = myTickSpacing * s;
-    auto addBlocks = [&](double v) {
-        if (ticksVisible)
-            v = v + k + m;
-        if (myTickLabelsVisible)
-            v = v + myTickLabelSize;
-        return v;
-    };
+    const auto [s, th, ta, titleWidth, m, k] = beginBand(g);
+    auto addBlocks = [&](double v) { return addTickBlocks(v, m, k); };
 
     // Title.
     if (!myText.isEmpty()) {
@@ -283,28 +261,14 @@ void GTAxis::renderYAxis(Surface &g, int x, int y, int length) {
     };
 
     if (myTicksAreValues) {
-        const double range = std::fabs(myMax - myMin);
-        const double u = range == 0 ? 0.0 : length / range;
-        for (const GTDataPointPtr &p : myTickValues) {
-            const double w = p->YValue();
-            if (w < myMin || w > myMax)
-                continue;
-            tick(toPixel(double(y + length) - (w - myMin) * u), formatTickLabel(w), true, true);
-        }
+        for (const TickValueOffset &o : tickValueOffsets(false, length))
+            tick(toPixel(double(y + length) - o.offset), formatTickLabel(o.value), true, true);
         return;
     }
 
-    double inc;
-    int n;
-    if (myTickIncrementIsSet) {
-        inc = myTickIncrement;
-        n = toPixel((myMax - myMin) / inc);
-    } else {
-        const GTTickIncrement r = figureIncrement(myMax, myMin, length);
-        inc = r.increment;
-        n = r.count;
-    }
-    double d = double(length) / n;
+    const GTTickIncrement r = tickLayout(length);
+    const double inc = r.increment;
+    double d = double(length) / r.count;
     if (d < 1)
         d = 1;
 

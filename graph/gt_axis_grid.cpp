@@ -2,8 +2,6 @@
 #include "graph/gt_axis.h"
 #include "graph/gt_general_purpose.h"
 
-#include <cmath>
-
 void GTAxis::renderGrid(Surface &g, int x, int y, int w, int h) {
     if (!visible())
         return;
@@ -26,32 +24,19 @@ void GTAxis::renderGrid(Surface &g, int x, int y, int w, int h) {
 void GTAxis::renderXGrid(Surface &g, int x, int y, int w, int h) {
     if (w == 0)
         return;
-    double inc;
-    int count;
-    if (myTickIncrementIsSet) {
-        inc = myTickIncrement;
-        count = toPixel((myMax - myMin) / inc);
-    } else {
-        const GTTickIncrement r = figureIncrement(myMax, myMin, w);
-        inc = r.increment;
-        count = r.count;
-    }
-    const double range = std::fabs(myMax - myMin);
-    const double u = range == 0 ? 0.0 : w / range;
-    double step = double(w) / count;
-    if (step < 1)
-        step = 1;
-
     if (myTicksAreValues) {
-        for (const GTDataPointPtr &p : myTickValues) {
-            const double v = p->XValue();
-            if (v < myMin || v > myMax)
-                continue;
-            const int t = toPixel(x + (v - myMin) * u);
+        for (const TickValueOffset &o : tickValueOffsets(true, w)) {
+            const int t = toPixel(x + o.offset);
             g.drawLine(t, y, t, y + h);
         }
         return;
     }
+
+    const GTTickIncrement r = tickLayout(w);
+    const double inc = r.increment;
+    double step = double(w) / r.count;
+    if (step < 1)
+        step = 1;
     // Lines step right from the left edge; none beyond the surface is issued.
     const int surfaceWidth = g.width();
     double px = x;
@@ -69,32 +54,19 @@ void GTAxis::renderXGrid(Surface &g, int x, int y, int w, int h) {
 void GTAxis::renderYGrid(Surface &g, int x, int y, int w, int h) {
     if (h == 0)
         return;
-    double inc;
-    int count;
-    if (myTickIncrementIsSet) {
-        inc = myTickIncrement;
-        count = toPixel((myMax - myMin) / inc);
-    } else {
-        const GTTickIncrement r = figureIncrement(myMax, myMin, h);
-        inc = r.increment;
-        count = r.count;
-    }
-    const double range = std::fabs(myMax - myMin);
-    const double u = range == 0 ? 0.0 : h / range;
-    double step = double(h) / count;
-    if (step < 1)
-        step = 1;
-
     if (myTicksAreValues) {
-        for (const GTDataPointPtr &p : myTickValues) {
-            const double v = p->YValue();
-            if (v < myMin || v > myMax)
-                continue;
-            const int t = toPixel(y + h - (v - myMin) * u);
+        for (const TickValueOffset &o : tickValueOffsets(false, h)) {
+            const int t = toPixel(y + h - o.offset);
             g.drawLine(x, t, x + w, t);
         }
         return;
     }
+
+    const GTTickIncrement r = tickLayout(h);
+    const double inc = r.increment;
+    double step = double(h) / r.count;
+    if (step < 1)
+        step = 1;
     // Lines step up from the bottom edge; none above the surface is issued.
     const int surfaceHeight = g.height();
     double py = y + h;
