@@ -142,6 +142,25 @@ private:
     // else Y values), in list order, for an axis `length` pixels long.
     std::vector<TickValueOffset> tickValueOffsets(bool alongX, int length) const;
 
+    // Holds the surface's colour and pen size and puts them back when it goes
+    // out of scope, so that drawing an axis leaves the surface as it was.
+    class SavedPen {
+    public:
+        explicit SavedPen(Surface &g);
+        ~SavedPen();
+        SavedPen(const SavedPen &) = delete;
+        SavedPen &operator=(const SavedPen &) = delete;
+
+    private:
+        Surface &m_g;
+        QColor m_color;
+        int m_penHeight;
+        int m_penWidth;
+    };
+    // Sets `color` and a square pen of `penSize` points at the axis's
+    // resolution, for lines across the plot body.
+    void useBodyPen(Surface &g, const QColor &color, int penSize) const;
+
     // The text and tick sizes an axis band is laid out with.
     struct BandSizes {
         double scale; // resolution scale factor

@@ -32,16 +32,11 @@ double GTAxis::addTickBlocks(double v, double majorTick, double tickGap) const {
 void GTAxis::render(Surface &g, int x, int y, int length) {
     if (!visible())
         return;
-    const QColor color = g.foreColor();
-    const int penHeight = g.penHeight();
-    const int penWidth = g.penWidth();
+    const SavedPen saved(g);
     if (myType == 2)
         renderXAxis(g, x, y, length);
     else
         renderYAxis(g, x, y, length);
-    g.setForeColor(color);
-    g.setPenHeight(penHeight);
-    g.setPenWidth(penWidth);
 }
 
 // Turned text goes into a transparent picture th wide and as high as the text

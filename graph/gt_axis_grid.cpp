@@ -2,23 +2,31 @@
 #include "graph/gt_axis.h"
 #include "graph/gt_general_purpose.h"
 
+GTAxis::SavedPen::SavedPen(Surface &g)
+    : m_g(g), m_color(g.foreColor()), m_penHeight(g.penHeight()), m_penWidth(g.penWidth()) {}
+
+GTAxis::SavedPen::~SavedPen() {
+    m_g.setForeColor(m_color);
+    m_g.setPenHeight(m_penHeight);
+    m_g.setPenWidth(m_penWidth);
+}
+
+void GTAxis::useBodyPen(Surface &g, const QColor &color, int penSize) const {
+    const int pen = toPixel(penSize * GTGeneralPurpose::GTResolutionScaleFactor(myResolution));
+    g.setForeColor(color);
+    g.setPenWidth(pen);
+    g.setPenHeight(pen);
+}
+
 void GTAxis::renderGrid(Surface &g, int x, int y, int w, int h) {
     if (!visible())
         return;
-    const QColor color = g.foreColor();
-    const int penHeight = g.penHeight();
-    const int penWidth = g.penWidth();
-    const int pen = toPixel(myGridPenSize * GTGeneralPurpose::GTResolutionScaleFactor(myResolution));
-    g.setPenWidth(pen);
-    g.setPenHeight(pen);
-    g.setForeColor(myGridPenColor);
+    const SavedPen saved(g);
+    useBodyPen(g, myGridPenColor, myGridPenSize);
     if (myType == 2)
         renderXGrid(g, x, y, w, h);
     else
         renderYGrid(g, x, y, w, h);
-    g.setForeColor(color);
-    g.setPenHeight(penHeight);
-    g.setPenWidth(penWidth);
 }
 
 void GTAxis::renderXGrid(Surface &g, int x, int y, int w, int h) {
@@ -84,20 +92,12 @@ void GTAxis::renderYGrid(Surface &g, int x, int y, int w, int h) {
 void GTAxis::renderBaseline(Surface &g, int x, int y, int w, int h) {
     if (!myBaselineVisible)
         return;
-    const QColor color = g.foreColor();
-    const int penHeight = g.penHeight();
-    const int penWidth = g.penWidth();
-    g.setForeColor(myBaseLineColor);
-    const int pen = toPixel(myBaseLinePenSize * GTGeneralPurpose::GTResolutionScaleFactor(myResolution));
-    g.setPenHeight(pen);
-    g.setPenWidth(pen);
+    const SavedPen saved(g);
+    useBodyPen(g, myBaseLineColor, myBaseLinePenSize);
     if (myType == 2)
         renderXbaseLine(g, x, y, w, h);
     else
         renderYBaseline(g, x, y, w, h);
-    g.setForeColor(color);
-    g.setPenHeight(penHeight);
-    g.setPenWidth(penWidth);
 }
 
 void GTAxis::renderXbaseLine(Surface &g, int x, int y, int w, int h) {
