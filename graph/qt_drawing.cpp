@@ -43,6 +43,14 @@ private:
 
 constexpr double radiansToDegrees = 180.0 / std::numbers::pi;
 
+// Ovals from 3 to 64 pixels on a side are drawn from a cached stamp. Qt's
+// antialiased coverage of a 2 x 2 oval differs with its position (its curve
+// flattening falls on a tie), so smaller ovals are filled in place; larger
+// ones are rare and would make large stamps.
+constexpr int minStampSide = 3;
+constexpr int maxStampSide = 64;
+constexpr std::size_t maxOvalStamps = 16;
+
 } // namespace
 
 QFont toolkitFont(const QString &name, double pixelSize) {
@@ -178,10 +186,38 @@ void QtSurface::fillOval(double x, double y, double w, double h) {
     if (r.width() <= 0 || r.height() <= 0)
         return;
     QPainter &p = painter();
+    if (r.width() >= minStampSide && r.height() >= minStampSide && r.width() <= maxStampSide &&
+        r.height() <= maxStampSide) {
+        // A track draws thousands of small dots of one size and colour.
+        p.drawImage(r.topLeft(), ovalStamp(r.size(), m_foreColor));
+        return;
+    }
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(Qt::NoPen);
     p.setBrush(m_foreColor);
     p.drawEllipse(QRectF(r));
+}
+
+const QImage &QtSurface::ovalStamp(QSize size, const QColor &color) {
+    const auto found = std::find_if(m_ovalStamps.begin(), m_ovalStamps.end(),
+                                    [&](const OvalStamp &s) { return s.size == size && s.color == color; });
+    if (found != m_ovalStamps.end()) {
+        std::rotate(m_ovalStamps.begin(), found, found + 1);
+        return m_ovalStamps.front().image;
+    }
+    if (m_ovalStamps.size() >= maxOvalStamps)
+        m_ovalStamps.pop_back();
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        p.drawEllipse(QRectF(QPointF(0, 0), QSizeF(size)));
+    }
+    m_ovalStamps.insert(m_ovalStamps.begin(), OvalStamp{size, color, std::move(image)});
+    return m_ovalStamps.front().image;
 }
 
 void QtSurface::drawPicture(const Picture &pic, double x, double y) {
@@ -195,9 +231,7 @@ void QtSurface::drawPicture(const Picture &pic, double x, double y) {
         SavedPainter saved(painter());
         QPainter &p = *saved;
         p.setClipRect(QRect(px, py, pic.width(), pic.height()));
-        for (const VectorShape &s : pic.shapes)
-            if (isFinite(s))
-                paintShape(p, s, px + s.x, py + s.y);
+        paintShapes(p, pic.shapes, px, py);
         return;
     }
     if (const auto *q = dynamic_cast<const QtPicture *>(&pic)) {
@@ -217,6 +251,48 @@ void QtSurface::drawShape(const VectorShape &s, double x, double y) {
     SavedPainter saved(painter());
     QPainter &p = *saved;
     paintShape(p, s, toPixel(x), toPixel(y));
+}
+
+void QtSurface::paintShapes(QPainter &p, const std::vector<VectorShape> &shapes, double dx, double dy) {
+    // A plot's series is one line shape per point, so runs of lines are the
+    // bulk of most pictures. paintShape() would save the state, set a pen,
+    // a brush and the hints, draw, and restore; a line's pixels depend only on
+    // the pen and the antialiasing hint, and paintShape() restores whatever it
+    // changes for other shapes. So lines share one state here: antialiasing
+    // off, and the pen set again only when its colour or width changes.
+    bool penSet = false;
+    QColor penColor;
+    double penWidth = 0;
+    // The last border colour and opacity seen, and their combination.
+    bool haveBorder = false;
+    QColor borderColor, lineColor;
+    double borderOpacity = 0;
+    for (const VectorShape &s : shapes) {
+        if (!isFinite(s))
+            continue;
+        const double x = dx + s.x, y = dy + s.y;
+        if (s.kind != VectorShape::Kind::Line) {
+            paintShape(p, s, x, y);
+            continue;
+        }
+        if (!haveBorder || s.borderColor != borderColor || s.borderOpacity != borderOpacity) {
+            borderColor = s.borderColor;
+            borderOpacity = s.borderOpacity;
+            lineColor = withOpacity(borderColor, borderOpacity);
+            haveBorder = true;
+        }
+        if (!(s.borderWidth > 0) || lineColor.alpha() == 0)
+            continue;
+        if (!penSet || s.borderWidth != penWidth || lineColor != penColor) {
+            p.setRenderHint(QPainter::Antialiasing, false);
+            p.setPen(QPen(lineColor, s.borderWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+            penColor = lineColor;
+            penWidth = s.borderWidth;
+            penSet = true;
+        }
+        p.drawLine(QPoint(toPixel(x), toPixel(y)),
+                   QPoint(toPixel(x + (s.x2 - s.x)), toPixel(y + (s.y2 - s.y))));
+    }
 }
 
 void QtSurface::paintShape(QPainter &p, const VectorShape &s, double x, double y) {
@@ -312,9 +388,7 @@ QImage QtPicture::toImage() const {
     QImage out(m_width, m_height, QImage::Format_ARGB32_Premultiplied);
     out.fill(Qt::transparent);
     QPainter p(&out);
-    for (const VectorShape &s : shapes)
-        if (isFinite(s))
-            QtSurface::paintShape(p, s, s.x, s.y);
+    QtSurface::paintShapes(p, shapes, 0, 0);
     return out;
 }
 

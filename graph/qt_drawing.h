@@ -10,6 +10,8 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <memory>
+#include <vector>
 
 // The QFont for a toolkit font name and pixel size.
 QFont toolkitFont(const QString &name, double pixelSize);
@@ -46,10 +48,23 @@ public:
     // that point to whole pixels (shapes of a vector picture sit at fractional
     // offsets from the picture's corner).
     static void paintShape(QPainter &painter, const VectorShape &s, double x, double y);
+    // Draws a vector picture's shapes in list order, each placed at its own
+    // point offset by (dx, dy), leaving out shapes that are not finite. The
+    // painter's pen, brush and hints are left changed: the caller saves them.
+    static void paintShapes(QPainter &painter, const std::vector<VectorShape> &shapes, double dx, double dy);
 
 private:
+    // An antialiased filled oval of one size and colour drawn once onto a
+    // transparent image. Stamping it at a whole-pixel position gives the same
+    // pixels as filling the oval there, at a small part of the cost.
+    struct OvalStamp {
+        QSize size;
+        QColor color;
+        QImage image;
+    };
     QFont currentFont() const;
     QPainter &painter();
+    const QImage &ovalStamp(QSize size, const QColor &color);
     QImage *m_image;
     std::unique_ptr<QPainter> m_painter;
     // The font of the last text font and size asked for, kept because metrics
@@ -57,6 +72,8 @@ private:
     mutable QString m_fontName;
     mutable float m_fontSize = -1;
     mutable QFont m_font;
+    // The stamps made so far, the most recently used first.
+    std::vector<OvalStamp> m_ovalStamps;
 };
 
 class QtPicture : public Picture {

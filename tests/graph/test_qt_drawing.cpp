@@ -1,10 +1,15 @@
 // The Qt surface, checked by the colours of a few pixels (never font pixels):
 // lines, rectangles, ovals, a turned text shape, an arc, opacity, and pictures.
+// The surface's shortcuts (lines of a picture sharing one pen, small ovals
+// stamped from a cached image) are compared pixel for pixel with plain
+// QPainter drawing.
 #include "graph/qt_drawing.h"
 
 #include <QtTest>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -26,7 +31,89 @@ QRect inkBox(const QImage &img) {
     return box;
 }
 
+// A line shape from (x1, y1) to (x2, y2).
+VectorShape lineShape(double x1, double y1, double x2, double y2, const QColor &color, double width,
+                      double opacity = 100) {
+    VectorShape s;
+    s.kind = VectorShape::Kind::Line;
+    s.x = x1;
+    s.y = y1;
+    s.x2 = x2;
+    s.y2 = y2;
+    s.borderColor = color;
+    s.borderWidth = width;
+    s.borderOpacity = opacity;
+    return s;
+}
+
+// A centred shape of another kind, with a border and a fill.
+VectorShape boxShape(VectorShape::Kind kind, double x, double y, double size, const QColor &color) {
+    VectorShape s;
+    s.kind = kind;
+    s.x = x;
+    s.y = y;
+    s.width = size;
+    s.height = size;
+    s.borderColor = color;
+    s.fillColor = color.lighter();
+    s.borderWidth = 2;
+    s.fillOpacity = 60;
+    s.text = QStringLiteral("Ag");
+    s.textSize = 10;
+    return s;
+}
+
+// An image of the given size: transparent, with its right half filled with a
+// partially transparent colour so that blending shows.
+QImage background(int width, int height) {
+    QImage img(width, height, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.fillRect(QRect(width / 2, 0, width - width / 2, height), QColor(20, 180, 90, 140));
+    return img;
+}
+
+// Each shape drawn on its own, as drawShape() draws it: lines with a plain
+// QPainter pen (square caps, no antialiasing) between the truncated end
+// points, other kinds through the one-shape path.
+void paintReference(QPainter &p, const std::vector<VectorShape> &shapes, int dx, int dy) {
+    for (const VectorShape &s : shapes) {
+        if (!isFinite(s))
+            continue;
+        p.save();
+        if (s.kind == VectorShape::Kind::Line) {
+            QColor c = s.borderColor;
+            c.setAlphaF(static_cast<float>(c.alphaF() * std::clamp(s.borderOpacity, 0.0, 100.0) / 100.0));
+            if (s.borderWidth > 0 && c.alpha() > 0) {
+                p.setRenderHint(QPainter::Antialiasing, false);
+                p.setPen(QPen(c, s.borderWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+                const double x = dx + s.x, y = dy + s.y;
+                p.drawLine(QPoint(toPixel(x), toPixel(y)),
+                           QPoint(toPixel(x + (s.x2 - s.x)), toPixel(y + (s.y2 - s.y))));
+            }
+        } else {
+            QtSurface::paintShape(p, s, dx + s.x, dy + s.y);
+        }
+        p.restore();
+    }
+}
+
+// The first pixel where two images differ, for the failure message.
+QString firstDifference(const QImage &a, const QImage &b) {
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                return QStringLiteral("(%1, %2): %3 instead of %4")
+                    .arg(x)
+                    .arg(y)
+                    .arg(a.pixel(x, y), 8, 16, QLatin1Char('0'))
+                    .arg(b.pixel(x, y), 8, 16, QLatin1Char('0'));
+    return QString();
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(std::vector<VectorShape>)
 
 class TestQtDrawing : public QObject {
     Q_OBJECT
@@ -45,6 +132,10 @@ private slots:
     void rasterPictureDrawnAtCorner();
     void textMetricsFollowSize();
     void nonFiniteCallsDrawNothing();
+    void pictureLinesMatchPainter_data();
+    void pictureLinesMatchPainter();
+    void ovalsMatchPainter_data();
+    void ovalsMatchPainter();
 };
 
 void TestQtDrawing::newPictureIsTransparent() {
@@ -250,6 +341,141 @@ void TestQtDrawing::nonFiniteCallsDrawNothing() {
     line.x2 = nan;
     g->drawShape(line, 0, 0);
     QCOMPARE(inkBox(pic.image()), QRect());
+}
+
+void TestQtDrawing::pictureLinesMatchPainter_data() {
+    QTest::addColumn<std::vector<VectorShape>>("shapes");
+    const QColor green(0, 160, 0);
+    const QColor seeThrough(200, 40, 220, 120);
+    const double nan = std::nan("");
+    // Forty lines zigzagging across the picture, taking their colours, widths
+    // and opacities in turn from the lists.
+    auto run = [](const QList<QColor> &colors, const QList<double> &widths, const QList<double> &opacities) {
+        std::vector<VectorShape> shapes;
+        for (int i = 0; i < 40; ++i) {
+            const double x = 3.7 + i * 4.3, y = 40 + 30 * std::sin(i * 0.4);
+            shapes.push_back(lineShape(x, y, x + 4.3, 40 + 30 * std::sin((i + 1) * 0.4) - 0.6,
+                                       colors[i % colors.size()], widths[i % widths.size()],
+                                       opacities[i % opacities.size()]));
+        }
+        return shapes;
+    };
+    QTest::newRow("one pen") << run({blue}, {1}, {100});
+    QTest::newRow("colour changes") << run({red, blue, seeThrough, seeThrough}, {1}, {100});
+    QTest::newRow("width changes") << run({blue}, {1, 1, 2, 3, 1.5, 0, 2}, {100});
+    QTest::newRow("opacity changes, one colour") << run({green}, {2, 1}, {100, 50, 0, 50, 20});
+    QTest::newRow("left out, not-finite and off-picture lines") << std::vector<VectorShape>{
+        lineShape(2, 2, 60, 50, red, 1),          lineShape(nan, 10, 100, 10, blue, 3),
+        lineShape(-30.5, -10, 70, 95, blue, 2),   lineShape(10, 80, 300, 80, seeThrough, 1, nan),
+        lineShape(10, 88, 30, 88, seeThrough, 2), lineShape(-0.5, 60, -0.9, 70, red, 1)};
+
+    std::vector<VectorShape> mixed;
+    const VectorShape::Kind others[] = {VectorShape::Kind::Oval, VectorShape::Kind::Text,
+                                        VectorShape::Kind::Rect, VectorShape::Kind::Arc,
+                                        VectorShape::Kind::Figure};
+    for (int i = 0; i < 10; ++i) {
+        mixed.push_back(lineShape(5 + 15 * i, 5, 20 + 15 * i, 70, i % 2 ? red : seeThrough, 1 + i % 2));
+        VectorShape other = boxShape(others[i % 5], 12 + 15 * i, 40, 14, blue);
+        other.arcAngle = 2;
+        other.points = {QPointF(-6, -6), QPointF(6, -3), QPointF(0, 7)};
+        mixed.push_back(other);
+        mixed.push_back(lineShape(5 + 15 * i, 70, 20 + 15 * i, 5, i % 2 ? red : seeThrough, 1 + i % 2));
+    }
+    QTest::newRow("lines between other shapes") << mixed;
+}
+
+void TestQtDrawing::pictureLinesMatchPainter() {
+    QFETCH(std::vector<VectorShape>, shapes);
+    const int w = 170, h = 90;
+    QtPicture vector(w, h, 0);
+    vector.shapes = shapes;
+    // The shapes drawn one by one onto a copy of the image, within the
+    // picture's bounds at (dx, dy).
+    const auto reference = [&](QImage img, int dx, int dy) {
+        QPainter p(&img);
+        p.setClipRect(QRect(dx, dy, w, h));
+        paintReference(p, shapes, dx, dy);
+        p.end();
+        return img;
+    };
+    QImage clearImage(w + 20, h + 20, QImage::Format_ARGB32_Premultiplied);
+    clearImage.fill(Qt::transparent);
+
+    QtPicture drawn(w + 20, h + 20, 32);
+    drawn.surface()->drawPicture(vector, 7.6, 9.2);
+    QImage onBackground = background(w + 20, h + 20);
+    {
+        QtSurface surface(&onBackground);
+        surface.drawPicture(vector, 7, 9);
+    }
+    const QImage own = vector.toImage();
+    QImage ownExpected(w, h, QImage::Format_ARGB32_Premultiplied);
+    ownExpected.fill(Qt::transparent);
+    {
+        QPainter p(&ownExpected);
+        paintReference(p, shapes, 0, 0);
+    }
+
+    QVERIFY(inkBox(own).width() > 20);
+    const QImage expected = reference(clearImage, 7, 9);
+    QVERIFY2(drawn.image() == expected, qPrintable(firstDifference(drawn.image(), expected)));
+    const QImage expectedOnBackground = reference(background(w + 20, h + 20), 7, 9);
+    QVERIFY2(onBackground == expectedOnBackground,
+             qPrintable(firstDifference(onBackground, expectedOnBackground)));
+    QVERIFY2(own == ownExpected, qPrintable(firstDifference(own, ownExpected)));
+}
+
+void TestQtDrawing::ovalsMatchPainter_data() {
+    QTest::addColumn<QColor>("backdrop");
+    QTest::addColumn<QList<QColor>>("colors");
+    QTest::newRow("red on transparent") << clear << QList<QColor>{red};
+    QTest::newRow("red on opaque grey") << QColor(100, 100, 100) << QList<QColor>{red};
+    QTest::newRow("two colours on see-through blue")
+        << QColor(0, 0, 255, 128) << QList<QColor>{red, QColor(12, 34, 200, 200)};
+    QTest::newRow("see-through colours on faint green")
+        << QColor(30, 200, 10, 7) << QList<QColor>{QColor(255, 0, 0, 128), QColor(0, 0, 0, 1), clear};
+    QList<QColor> many;
+    for (int i = 0; i < 24; ++i)
+        many << QColor::fromHsv(i * 15, 255, 255, 255 - i * 9);
+    QTest::newRow("more colours than stamps kept") << QColor(250, 250, 250) << many;
+}
+
+void TestQtDrawing::ovalsMatchPainter() {
+    QFETCH(QColor, backdrop);
+    QFETCH(QList<QColor>, colors);
+    const QSize sizes[] = {{3, 3}, {11, 11}, {1, 1}, {2, 2}, {2, 7}, {5, 8}, {9, 4}, {64, 64}, {65, 30}};
+    QImage drawn(1100, 110, QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(backdrop);
+    QImage expected = drawn.copy();
+    QtSurface surface(&drawn);
+    QPainter reference(&expected);
+    reference.setRenderHint(QPainter::Antialiasing, true);
+    reference.setPen(Qt::NoPen);
+    int n = 0;
+    for (const QSize &size : sizes) {
+        // Positions across the image at uneven steps, some hanging over each
+        // edge; dots pile up where they overlap. Lines in between change the
+        // painter's state.
+        for (int y = -size.height() + 1; y < drawn.height(); y += 9 + size.height() / 4) {
+            for (int x = -size.width() + 2; x < drawn.width(); x += 1 + n * 7 % (size.width() + 12)) {
+                const QColor &c = colors[n++ % colors.size()];
+                surface.setForeColor(c);
+                // Coordinates are truncated toward zero: x + 0.75 lands on
+                // x + 1 left of the image and on x elsewhere.
+                const double left = x + 0.75, top = y + 0.25, width = size.width() + 0.5;
+                surface.fillOval(left, top, width, size.height());
+                reference.setBrush(c);
+                reference.drawEllipse(
+                    QRectF(QRect(toPixel(left), toPixel(top), size.width(), size.height())));
+            }
+            surface.setForeColor(Qt::black);
+            surface.drawLine(0, y, 5, y);
+            reference.fillRect(QRect(0, y, 6, 1), Qt::black);
+        }
+    }
+    surface.endPainting();
+    reference.end();
+    QVERIFY2(drawn == expected, qPrintable(firstDifference(drawn, expected)));
 }
 
 QTEST_MAIN(TestQtDrawing)
