@@ -15,4 +15,10 @@ ctest --test-dir build-asan --output-on-failure -j "$jobs"
 # generator and those two tests.
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOLVANE_TSAN=ON -DTOLVANE_BUILD_BENCH=OFF
 cmake --build build-tsan -j "$jobs" --target decodeengine_test_engine_api decodeengine_test_capture
-ctest --test-dir build-tsan --output-on-failure -R '^decodeengine\.test_(engine_api|capture)$'
+# ThreadSanitizer cannot map its shadow memory on kernels with high address
+# randomisation; running without randomisation avoids that where setarch can.
+no_aslr=()
+if setarch "$(uname -m)" -R true 2>/dev/null; then
+  no_aslr=(setarch "$(uname -m)" -R)
+fi
+"${no_aslr[@]}" ctest --test-dir build-tsan --output-on-failure -R '^decodeengine\.test_(engine_api|capture)$'
