@@ -96,7 +96,7 @@ public:
     // demodulator display samples into it. It points at process-lifetime storage
     // (demodulatorDisplayBuffer()), never at memory the window owns.
     char *demodDisplayMB = nullptr;
-    QStringList &decodeLines = flight.decodeLines; // every line received since the last reset
+    QStringList &decodeLines = flight.decodeLines; // every line received or loaded since the last reset
     bool decodingAFile = false;                    // a WAVE file is being fed
     double centerLat = 0;                          // map centre, degrees
     double centerLon = 0;

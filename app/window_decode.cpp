@@ -195,6 +195,11 @@ void Window1::ResetVariables() {
 void Window1::SaveDecodes(const QString &path) {
     if (path.isEmpty())
         return;
+    // Nothing to write: a file chosen is left as it is rather than emptied.
+    if (decodeLines.isEmpty()) {
+        dialogs().showMessage(QStringLiteral("No decodes to save"));
+        return;
+    }
     if (!saveDecodeLines(path, decodeLines))
         dialogs().showMessage(QStringLiteral("Can't Save File"));
 }
@@ -211,7 +216,12 @@ void Window1::LoadDecodeFileLines() {
         return;
     // Held here so that the stream outlives this step whatever the lines do.
     const std::shared_ptr<DecodeFileStream> stream = decodesStream;
-    if (loadDecodeFileLines(*stream, [this](const QString &line) { ProcessDecodeLine(line); }) &&
-        decodesStream == stream)
+    // Each line loaded is kept with the lines received, so a later save writes
+    // it out again.
+    const auto processLine = [this](const QString &line) {
+        const SelectNewRow select(m_decodeDisplay.get());
+        flight.ProcessDecodeFileLine(line);
+    };
+    if (loadDecodeFileLines(*stream, processLine) && decodesStream == stream)
         DoneLoadingDecodes();
 }

@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 #include <QSaveFile>
-#include <cmath>
+#include <algorithm>
 #include <vector>
 
 bool DecodeFileStream::openForLoading() {
@@ -65,19 +65,13 @@ bool loadDecodeFileLines(DecodeFileStream &stream, const std::function<void(cons
     return false;
 }
 
-double loadedXRangeEnd(int64_t lastFrameNumber) {
-    return 1000.0 * std::ceil(static_cast<double>(lastFrameNumber) / 1000.0);
-}
-
 void finishDecodeLoad(GTSeries *altitude, GTSeries *ascent, int64_t lastFrameNumber) {
-    const double xEnd = loadedXRangeEnd(lastFrameNumber);
+    const double xEnd = plotXRangeEnd(static_cast<double>(lastFrameNumber));
     if (altitude) {
-        altitude->RemoveDataValue(altitude->Count() - 1);
         altitude->SetYRange(0, FlightTracker::kAltitudeRangeMax);
         altitude->SetXRange(0, xEnd);
     }
     if (ascent) {
-        ascent->RemoveDataValue(ascent->Count() - 1);
         ascent->SetYRange(FlightTracker::kMinPlottedVelocity, FlightTracker::kMaxPlottedVelocity);
         ascent->SetXRange(0, xEnd);
     }
@@ -107,8 +101,15 @@ void resetFlight(FlightTracker &t) {
     t.landingLon = 0;
     t.peakHeight = 0;
     t.burstFrame = 0;
+    // The climb-rate test's references go back to their start values: the
+    // first decode after a reset is tested as the first one after start.
+    t.lastFrameNumber = 0;
+    t.lastHeight = 0;
+    t.lastGoodFrameNumber = 0;
+    t.lastGoodHeight = 0;
     t.decodes.clear();
     t.decodeLines.clear();
+    t.decodeLineNumbers.clear();
     if (t.altitudeSeries)
         t.altitudeSeries->myDataPoints.clear();
     if (t.ascentSeries)
@@ -122,10 +123,28 @@ void resetFlight(FlightTracker &t) {
         t.altitudeGraph->text(plainAltitudeTitle());
 }
 
+namespace {
+// Removes the line whose list row has running number `unique`. Running numbers
+// are never given twice, so at most one line has it.
+void removeDecodeLine(FlightTracker &t, int64_t unique) {
+    if (unique == 0)
+        return; // the number of lines that made no row
+    const size_t count = std::min(t.decodeLineNumbers.size(), static_cast<size_t>(t.decodeLines.size()));
+    for (size_t i = count; i-- > 0;) {
+        if (t.decodeLineNumbers[i] == unique) {
+            t.decodeLineNumbers.erase(t.decodeLineNumbers.begin() + static_cast<std::ptrdiff_t>(i));
+            t.decodeLines.removeAt(static_cast<qsizetype>(i));
+            return;
+        }
+    }
+}
+} // namespace
+
 int64_t removeTrackPoint(FlightTracker &t, int64_t unique) {
     for (size_t i = 0; i < t.mapPoints.size(); ++i) {
         if (t.mapPoints[i]->uniqueNumber == unique) {
             t.mapPoints.erase(t.mapPoints.begin() + static_cast<std::ptrdiff_t>(i));
+            removeDecodeLine(t, unique);
             return static_cast<int64_t>(i);
         }
     }

@@ -59,14 +59,11 @@ private:
 bool loadDecodeFileLines(DecodeFileStream &stream, const std::function<void(const QString &)> &processLine,
                          int maxLines = kDecodeFileLinesPerTick);
 
-// The end of a load: each series loses its last point (when it has one); the
-// altitude series gets the Y range 0..35000 and the vertical-velocity series
-// -60..20, both the X range 0 to lastFrameNumber rounded up to a whole
-// thousand. A null series is skipped.
+// The end of a load: each series keeps all of its points; the altitude series
+// gets the Y range 0..35000 and the vertical-velocity series -60..20, both the
+// X range 0 to lastFrameNumber rounded up to a whole thousand
+// (plotXRangeEnd). A null series is skipped.
 void finishDecodeLoad(GTSeries *altitude, GTSeries *ascent, int64_t lastFrameNumber);
-
-// The upper end of the X range after a load: 1000 x ceil(lastFrameNumber / 1000).
-double loadedXRangeEnd(int64_t lastFrameNumber);
 
 // Writes `lines` to `path`, each followed by a line feed, byte for byte (each
 // character is one byte, as the lines were received). The file is replaced as a
@@ -74,14 +71,18 @@ double loadedXRangeEnd(int64_t lastFrameNumber);
 // on failure.
 bool saveDecodeLines(const QString &path, const QStringList &lines);
 
-// Forgets the flight: positions, peak height and burst frame become 0; the
-// records, lines and track are emptied; both series lose every point without
-// a change of range and then hand their ranges to their axes again; the
-// altitude graph gets back its plain title. The running number, the
-// references of the climb-rate test and the last frame are kept. The decode
-// list is the caller's to empty.
+// Forgets the flight, so that what follows is tracked as after a fresh start:
+// positions, peak height and burst frame become 0, and so do the last frame
+// and height and the good frame and height the climb-rate test compares with;
+// the records, lines and track are emptied; both series lose every point
+// without a change of range and then hand their ranges to their axes again;
+// the altitude graph gets back its plain title. The running number is kept,
+// so no list row number is ever given twice. The decode list is the caller's
+// to empty.
 void resetFlight(FlightTracker &t);
 
-// Removes the track point with running number `unique`. Returns its index in
-// the track, or -1 when no point has it.
+// Removes the track point with running number `unique`, and with it the line
+// that made it from decodeLines, so that a later save leaves it out. Returns
+// the point's index in the track, or -1 when no point has it (then nothing is
+// removed).
 int64_t removeTrackPoint(FlightTracker &t, int64_t unique);

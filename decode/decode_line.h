@@ -21,6 +21,10 @@ inline constexpr int64_t kMaxDecodeTextBytes = 10000;
 // empty text.
 QString decodeTextFromBuffer(const char *buffer, int64_t n);
 
+// The longest line of decode text, without its line end: what one engine poll
+// can deliver. A longer line is never a decode line.
+inline constexpr int64_t kMaxDecodeLineBytes = kMaxDecodeTextBytes;
+
 // Number of fields of a decode line.
 inline constexpr int kDecodeLineFields = 13;
 

@@ -5,14 +5,19 @@
 #include <cmath>
 #include <limits>
 
+double plotXRangeEnd(double frame) {
+    return 1000.0 * std::ceil(frame / 1000.0);
+}
+
 // Appends (x, y) to a plot series, then sets its Y range to yMin..yMax and its
-// X range to 0..x. AddDataValue would first rescan every point for both ranges,
-// which are replaced right after; appending the point directly leaves the same
-// points, ranges and axis ranges at a cost that does not grow with the track.
+// X range to 0..plotXRangeEnd(x). AddDataValue would first rescan every point
+// for both ranges, which are replaced right after; appending the point directly
+// leaves the same points, ranges and axis ranges at a cost that does not grow
+// with the track.
 void appendPlotPoint(GTSeries &series, double x, double y, double yMin, double yMax) {
     series.myDataPoints.push_back(std::make_shared<GTDataPoint>(x, y));
     series.SetYRange(yMin, yMax);
-    series.SetXRange(0, x);
+    series.SetXRange(0, plotXRangeEnd(x));
 }
 
 QString plainAltitudeTitle() {
@@ -38,12 +43,45 @@ void FlightTracker::ProcessDecodeText(const QString &text) {
     for (;;) {
         const qsizetype lineFeed = text.indexOf(u'\n', start);
         if (lineFeed < 0)
-            break; // the piece after the last line feed is not a complete line
-        const QString line = text.mid(start, lineFeed - start);
-        ProcessDecodeLine(line);
-        decodeLines.append(line);
+            break;
+        QString line = text.mid(start, lineFeed - start);
         start = lineFeed + 1;
+        if (m_skippingLongLine) {
+            // The end of a line that grew too long: it is dropped whole.
+            m_skippingLongLine = false;
+            continue;
+        }
+        if (!m_partialLine.isEmpty()) {
+            line.prepend(m_partialLine);
+            m_partialLine.clear();
+        }
+        if (line.size() > kMaxDecodeLineBytes)
+            continue;
+        keepDecodeLine(line);
     }
+
+    // The piece after the last line feed is the start of a line that a later
+    // poll completes.
+    if (m_skippingLongLine || start >= text.size())
+        return;
+    m_partialLine += QStringView(text).mid(start);
+    if (m_partialLine.size() > kMaxDecodeLineBytes) {
+        m_partialLine.clear();
+        m_skippingLongLine = true;
+    }
+}
+
+void FlightTracker::ProcessDecodeFileLine(const QString &line) {
+    keepDecodeLine(line);
+}
+
+// Processes a complete line and keeps it, with the running number of the row
+// it made (0 for none), so that removing its track point can also remove it.
+void FlightTracker::keepDecodeLine(const QString &line) {
+    const int64_t numberBefore = lastDecodeUniqueNumber;
+    ProcessDecodeLine(line);
+    decodeLines.append(line);
+    decodeLineNumbers.push_back(lastDecodeUniqueNumber != numberBefore ? lastDecodeUniqueNumber : 0);
 }
 
 void FlightTracker::ProcessDecodeLine(const QString &line) {

@@ -35,9 +35,15 @@ struct TrackingLimits {
     double maxAltitude = std::numeric_limits<double>::infinity();
 };
 
-// Appends the point (x, y) to a plot series and sets its ranges to 0..x and
-// yMin..yMax, with the same result as AddDataValue, SetYRange and SetXRange in
-// that order but without rescanning the points already there.
+// The upper end of the plots' X range for a latest frame: the frame rounded up
+// to a whole thousand, 1000 x ceil(frame / 1000). The X axis steps its ticks
+// by 1000 frames, so with this end every tick label stands at its own frame.
+double plotXRangeEnd(double frame);
+
+// Appends the point (x, y) to a plot series and sets its ranges to
+// 0..plotXRangeEnd(x) and yMin..yMax, with the same result as AddDataValue,
+// SetYRange and SetXRange in that order but without rescanning the points
+// already there.
 void appendPlotPoint(GTSeries &series, double x, double y, double yMin, double yMax);
 
 // Title the altitude graph carries until a burst is found.
@@ -47,8 +53,15 @@ class FlightTracker {
 public:
     // Cuts the text of one engine poll at line feeds; each complete line goes
     // to ProcessDecodeLine and is then kept in decodeLines. Whatever follows the
-    // last line feed is dropped.
+    // last line feed is the start of a line the next poll completes: it is
+    // carried over and joined to the front of the next poll's text. A line
+    // longer than kMaxDecodeLineBytes is dropped whole, however many polls it
+    // spans, so the carried text never grows beyond that bound.
     void ProcessDecodeText(const QString &text);
+
+    // A line of a decode file: goes to ProcessDecodeLine and is then kept in
+    // decodeLines, as a line from the engine is.
+    void ProcessDecodeFileLine(const QString &line);
 
     // Makes a record of a 13-field line, appends it to decodes and hands it to
     // AddDecodeToList. A line of any other field count is ignored.
@@ -68,8 +81,13 @@ public:
 
     // Decode records since the last reset, in arrival order.
     std::vector<DecodesPtr> decodes;
-    // Every line of engine text since the last reset, whatever its field count.
+    // Every line of engine text and of loaded decode files since the last
+    // reset, in the order processed, whatever its field count; less the lines
+    // of track points removed by removeTrackPoint.
     QStringList decodeLines;
+    // For each line of decodeLines, the running number of the list row it
+    // made, 0 when it made none. Links a line to its track point.
+    std::vector<int64_t> decodeLineNumbers;
     // The track: accepted decodes in acceptance order.
     std::vector<MapPointPtr> mapPoints;
 
@@ -109,6 +127,14 @@ public:
     static bool isNextFrame(int64_t frame, int64_t reference);
 
 private:
+    void keepDecodeLine(const QString &line);
     void addTrackPoint(const DecodesClass &d, double climbRate);
     void detectBurst();
+
+    // The engine's text after the last line feed so far, waiting for its end.
+    // It belongs to the engine's stream, not to the flight, so a reset keeps it.
+    QString m_partialLine;
+    // Inside a line that grew too long; the rest of it up to its line feed
+    // is dropped.
+    bool m_skippingLongLine = false;
 };

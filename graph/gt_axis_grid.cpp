@@ -56,7 +56,9 @@ void GTAxis::renderXGrid(Surface &g, int x, int y, int w, int h) {
             g.drawLine(t, y, t, y + h);
         px = px + step;
     }
-    g.drawLine(x + w, y, x + w, y + h);
+    // The far edge on the body's last column, which lies inside the picture
+    // also when the body reaches its right edge.
+    g.drawLine(x + w - 1, y, x + w - 1, y + h);
 }
 
 void GTAxis::renderYGrid(Surface &g, int x, int y, int w, int h) {

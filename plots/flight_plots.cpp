@@ -28,8 +28,8 @@ Readout readoutAt(const std::vector<MapPointPtr> &track, size_t index) {
     if (n == 1)
         return {track[0]->frame, track[0]->height, track[0]->verticalVelocity};
     if (n == 2) {
-        // With two points the first one's frame is shown, whichever is nearer.
-        return {track[0]->frame, (track[1]->height + track[0]->height) / 2,
+        // The frame of the point found, with the mean of both points.
+        return {track[index]->frame, (track[1]->height + track[0]->height) / 2,
                 (track[1]->verticalVelocity + track[0]->verticalVelocity) / 2};
     }
     // The neighbours on both sides; at either end the point itself stands in
@@ -38,6 +38,16 @@ Readout readoutAt(const std::vector<MapPointPtr> &track, size_t index) {
     const MapPointClass &hi = *track[index + 1 >= n ? n - 1 : index + 1];
     return {track[index]->frame, (hi.height + lo.height) / 2,
             (hi.verticalVelocity + lo.verticalVelocity) / 2};
+}
+
+// A read-out value rounded to two decimals, half away from zero, so that its
+// text shows no binary rounding residue ("31195.95", not "31195.949999999997").
+// Values too large to carry a fraction are left as they are; a value that
+// rounds to zero shows no sign.
+double readoutValue(double v) {
+    if (!(std::fabs(v) < 1e15))
+        return v;
+    return std::round(v * 100) / 100 + 0.0;
 }
 
 } // namespace
@@ -141,11 +151,11 @@ std::optional<QString> plotReadoutTitle(PlotKind kind, const std::vector<MapPoin
 
     const Readout r = readoutAt(track, static_cast<size_t>(index));
     const QString frameText = QStringLiteral("Frame: ") + integerToText(r.frame);
-    const QString heightText = doubleToText(r.height) + QStringLiteral(" m");
+    const QString heightText = doubleToText(readoutValue(r.height)) + QStringLiteral(" m");
     if (kind == PlotKind::Altitude)
         return frameText + QStringLiteral("  Altitude: ") + heightText;
-    return frameText + QStringLiteral("  Vertical Velocity: ") + doubleToText(r.verticalVelocity) +
-           QStringLiteral(" m   at Altitude: ") + heightText;
+    return frameText + QStringLiteral("  Vertical Velocity: ") +
+           doubleToText(readoutValue(r.verticalVelocity)) + QStringLiteral(" m   at Altitude: ") + heightText;
 }
 
 QString plotExitTitle() {
@@ -167,7 +177,7 @@ void rebuildPlotSeries(const std::vector<MapPointPtr> &track, GTSeries &altitude
         altitude.myDataPoints.push_back(std::make_shared<GTDataPoint>(frame, p->height));
     }
 
-    const double last = track.empty() ? 0.0 : static_cast<double>(track.back()->frame);
+    const double last = plotXRangeEnd(track.empty() ? 0.0 : static_cast<double>(track.back()->frame));
     ascent.SetYRange(FlightTracker::kMinPlottedVelocity, FlightTracker::kMaxPlottedVelocity);
     ascent.SetXRange(0, last);
     altitude.SetYRange(0, FlightTracker::kAltitudeRangeMax);

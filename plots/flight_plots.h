@@ -65,8 +65,9 @@ std::optional<int64_t> frameUnderPointer(int64_t x, const PlotGeometry &geometry
 
 // The window title while the pointer is at x over a plot: the program's name
 // for an empty track; none (the title stays) when no frame can be formed or no
-// track point is near enough; otherwise the frame with the altitude (and, on
-// the vertical-velocity plot, the vertical velocity) around the point found.
+// track point is near enough; otherwise the point found's frame with the
+// altitude (and, on the vertical-velocity plot, the vertical velocity) around
+// it, each rounded to two decimals.
 std::optional<QString> plotReadoutTitle(PlotKind kind, const std::vector<MapPointPtr> &track, int64_t x,
                                         const PlotGeometry &geometry);
 
@@ -75,6 +76,6 @@ QString plotExitTitle();
 
 // Refills both series from the track, in track order: (frame, height) in
 // `altitude` and (frame, vertical velocity) in `ascent`. Afterwards both have
-// their fixed Y ranges and the X range 0 to the last point's frame (0..0 for
-// an empty track).
+// their fixed Y ranges and the X range 0 to the last point's frame rounded up
+// to a whole thousand (0..0 for an empty track).
 void rebuildPlotSeries(const std::vector<MapPointPtr> &track, GTSeries &altitude, GTSeries &ascent);

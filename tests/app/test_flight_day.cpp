@@ -191,7 +191,7 @@ private slots:
         const QList<QPointF> ascent = pointsOf(*w->ascentSeries);
         QCOMPARE(altitude.size(), expected.size());
         QCOMPARE(altitude.first(), QPointF(textToDouble(first[1]), textToDouble(first[6])));
-        QCOMPARE(w->aSeries->XMax(), textToDouble(last[1]));
+        QCOMPARE(w->aSeries->XMax(), std::ceil(textToDouble(last[1]) / 1000) * 1000);
         w->Canvas2->resize(1082, 505);
         w->Canvas2->grab();
         QVERIFY(w->grafThing1->bodywidth > 0);
@@ -211,20 +211,25 @@ private slots:
         }
 
         // ---- Open Decodes reloads them ------------------------------------------
-        // The frame references survive the reset, so the file's first decode
-        // (whose frame lies below the flight's last) is listed but not tracked,
-        // and the end of the load drops the last plot point.
+        // The reload gives the flight as decoded: every decode tracked, every
+        // track point plotted, the same launch, burst and landing.
+        const double burstLat = w->burstLat, burstLon = w->burstLon;
+        const QString burstTitle = w->grafThing1->text();
         answers.paths = {savedPath};
         w->FileOpenDecodes()->trigger();
         runUntilQuiet(*w, engine, emptyQueue);
         QCOMPARE(answers.messages, QStringList());
         QCOMPARE(w->ListboxDecodes->rowCount(), expected.size());
-        QCOMPARE(qsizetype(w->mapPoints.size()), expected.size() - 1);
-        QCOMPARE(pointsOf(*w->aSeries), altitude.mid(1, altitude.size() - 2));
-        QCOMPARE(pointsOf(*w->ascentSeries), ascent.mid(1, ascent.size() - 2));
+        QCOMPARE(qsizetype(w->mapPoints.size()), expected.size());
+        QCOMPARE(pointsOf(*w->aSeries), altitude);
+        QCOMPARE(pointsOf(*w->ascentSeries), ascent);
         QCOMPARE(w->aSeries->XMax(), std::ceil(textToDouble(last[1]) / 1000) * 1000);
-        QVERIFY(w->grafThing1->text().startsWith(QStringLiteral("Radiosonde Altitude Plot - burst ")));
-        QVERIFY(w->decodeLines.isEmpty());
+        QCOMPARE(w->launchLat, textToDouble(first[4]));
+        QCOMPARE(w->launchLon, textToDouble(first[5]));
+        QCOMPARE(w->landingLat, textToDouble(last[4]));
+        QCOMPARE(QPointF(w->burstLat, w->burstLon), QPointF(burstLat, burstLon));
+        QCOMPARE(w->grafThing1->text(), burstTitle);
+        QCOMPARE(w->decodeLines, expected);
 
         // ---- Delete Message removes the selected decode's row and point --------
         const int row = 100;
@@ -235,9 +240,13 @@ private slots:
         answers.messages.clear();
         QCOMPARE(w->ListboxDecodes->rowCount(), expected.size() - 1);
         QCOMPARE(w->ListboxDecodes->cell(row, 1), nextFrame);
-        QCOMPARE(qsizetype(w->mapPoints.size()), expected.size() - 2);
-        QCOMPARE(qsizetype(w->aSeries->myDataPoints.size()), expected.size() - 2);
-        QCOMPARE(w->aSeries->XMax(), textToDouble(last[1]));
+        QCOMPARE(qsizetype(w->mapPoints.size()), expected.size() - 1);
+        QCOMPARE(qsizetype(w->aSeries->myDataPoints.size()), expected.size() - 1);
+        QCOMPARE(w->aSeries->XMax(), std::ceil(textToDouble(last[1]) / 1000) * 1000);
+        // A save now leaves the deleted decode's line out.
+        QStringList kept = expected;
+        kept.removeAt(row);
+        QCOMPARE(w->decodeLines, kept);
 
         // ---- Clear Decodes empties the list, the track and the plots -------------
         w->EditClearDecodes()->trigger();

@@ -90,7 +90,7 @@ void TestWindowDecode::windowStateIsTheTrackersState() {
     w.ProcessDecodeLine(kLine);
     QCOMPARE(w.aSeries->Count(), 1);
     QCOMPARE(w.ascentSeries->Count(), 1);
-    QCOMPARE(w.aSeries->XMax(), 4711.0);
+    QCOMPARE(w.aSeries->XMax(), 5000.0);
     QCOMPARE(w.lastFrameNumber, int64_t(4711));
     QCOMPARE(w.lastDecodeUniqueNumber, int64_t(1));
     QCOMPARE(w.launchLat, 52.125);

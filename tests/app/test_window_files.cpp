@@ -14,6 +14,7 @@
 #include "engine/fake_engine.h"
 #include "graph/gt_graph.h"
 #include "graph/gt_series.h"
+#include "graph/numbers.h"
 #include "scripted_dialogs.h"
 
 #include <QAction>
@@ -41,11 +42,57 @@ QStringList climb(int n, int64_t first = 1000) {
     return lines;
 }
 
-QByteArray fileBytes(const QStringList &lines) {
+QByteArray fileBytes(const QStringList &lines, const char *ending = "\n") {
     QByteArray b;
     for (const QString &l : lines)
-        b += l.toLatin1() + '\n';
+        b += l.toLatin1() + ending;
     return b;
+}
+
+// A short flight from `first` on, each decode at its own position: 40 frames
+// up at 5 m per frame to a burst, 30 down at 10, then one decode too far away
+// (listed but not tracked), and a line of another field count.
+QStringList flight(int64_t first = 1000) {
+    QStringList lines;
+    double height = 1000;
+    for (int i = 0; i < 70; ++i) {
+        height += i < 40 ? 5 : -10;
+        lines << QStringLiteral("T1234567 ") + QString::number(first + i) + QStringLiteral(" Sat 12:00:00 ") +
+                     QString::number(52.5 + i / 100.0) + u' ' + QString::number(13.25 + i / 50.0) + u' ' +
+                     QString::number(height) + QStringLiteral(" 5 90 5 10 45 3");
+    }
+    return lines << decodeLine(first + 70, height, 5000) << QStringLiteral("not a decode");
+}
+
+// What a user sees of a flight: the list rows (without their running
+// numbers), the tracked frames, launch, burst and landing, the plot points and
+// X ranges, and the altitude plot's title.
+QStringList flightState(const Window1 &w) {
+    QStringList state;
+    for (int r = 0; r < w.ListboxDecodes->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < kDecodeListColumns - 1; ++c)
+            cells << w.ListboxDecodes->cell(r, c);
+        state << QStringLiteral("row ") + cells.join(u'|');
+    }
+    QStringList track;
+    for (const MapPointPtr &p : w.mapPoints)
+        track << QString::number(p->frame);
+    state << QStringLiteral("track ") + track.join(u' ');
+    auto position = [](const char *name, double lat, double lon) {
+        return QString::fromLatin1(name) + u' ' + doubleToText(lat) + u' ' + doubleToText(lon);
+    };
+    state << position("launch", w.launchLat, w.launchLon) << position("burst", w.burstLat, w.burstLon)
+          << position("landing", w.landingLat, w.landingLon);
+    for (const GTSeries *s : {w.aSeries.get(), w.ascentSeries.get()}) {
+        QStringList points;
+        for (const GTDataPointPtr &p : s->myDataPoints)
+            points << doubleToText(p->XValue()) + u',' + doubleToText(p->YValue());
+        state << QStringLiteral("plot ") + doubleToText(s->XMin()) + QStringLiteral("..") +
+                     doubleToText(s->XMax()) + u' ' + points.join(u' ');
+    }
+    state << QStringLiteral("title ") + w.grafThing1->text();
+    return state;
 }
 
 QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes) {
@@ -213,13 +260,14 @@ private slots:
         }
         QCOMPARE(rows, QList<int>({25, 50, 60}));
         QVERIFY(!w->decodesStream);
-        // Loaded lines are not lines received from the engine.
-        QVERIFY(w->decodeLines.isEmpty());
-        // The plots lack the last point, which the track keeps; the X range
-        // ends at the next whole thousand after the last frame (1059).
+        // Loaded lines are kept as received lines are.
+        QCOMPARE(w->decodeLines, climb(60, 1000));
+        // The plots hold every track point; the X range ends at the next whole
+        // thousand after the last frame (1059).
         QCOMPARE(w->mapPoints.size(), size_t(60));
-        QCOMPARE(w->aSeries->Count(), 59);
-        QCOMPARE(w->ascentSeries->Count(), 59);
+        QCOMPARE(w->aSeries->Count(), 60);
+        QCOMPARE(w->ascentSeries->Count(), 60);
+        QCOMPARE(w->aSeries->myDataPoints.back()->XValue(), 1059.0);
         QCOMPARE(w->aSeries->XMax(), 2000.0);
         QCOMPARE(w->ascentSeries->XMax(), 2000.0);
         QCOMPARE(w->aSeries->YMax(), 35000.0);
@@ -281,7 +329,93 @@ private slots:
         QCOMPARE(w->ListboxDecodes->cell(0, kDecodeListColumns - 1), QStringLiteral("26"));
     }
 
+    // A file loaded at any time gives what it gives right after a start: loaded
+    // twice in one session, and once after live decodes.
+    void reloadEqualsAFreshStart() {
+        const QString path = writeFile(dir, "flight.txt", fileBytes(flight()));
+        auto load = [&] {
+            answers.paths = {path};
+            w->FileOpenDecodes()->trigger();
+            for (int tick = 0; tick < 10 && w->decodesStream; ++tick)
+                w->LoadDecodeFileLines();
+            QVERIFY(!w->decodesStream);
+        };
+
+        load();
+        const QStringList fresh = flightState(*w);
+        // The flight as loaded: every decode listed, all but the last one
+        // tracked and plotted, launch, burst and landing found.
+        QCOMPARE(w->ListboxDecodes->rowCount(), 71);
+        QCOMPARE(w->mapPoints.size(), size_t(70));
+        QCOMPARE(w->aSeries->Count(), 70);
+        QCOMPARE(w->ascentSeries->Count(), 70);
+        QCOMPARE(w->aSeries->myDataPoints.back()->XValue(), 1069.0);
+        QCOMPARE(QPointF(w->launchLat, w->launchLon), QPointF(52.5, 13.25));
+        QCOMPARE(QPointF(w->burstLat, w->burstLon), QPointF(52.89, 14.03));
+        QCOMPARE(QPointF(w->landingLat, w->landingLon), QPointF(53.19, 14.63));
+        QCOMPARE(w->grafThing1->text(), QStringLiteral("Radiosonde Altitude Plot - burst 1200 52.89 14.03"));
+
+        load();
+        QCOMPARE(flightState(*w), fresh);
+
+        w->EditClearDecodes()->trigger();
+        w->ProcessDecodeText(fileBytes(climb(5, 5000)));
+        load();
+        QCOMPARE(flightState(*w), fresh);
+    }
+
+    // Open, save and open again: the saved file holds the loaded lines with
+    // line feeds, and loads to the same flight; a line of a deleted message is
+    // left out of the next save.
+    void openSaveOpen() {
+        const QStringList lines = flight();
+        const QString original = writeFile(dir, "crlf.txt", fileBytes(lines, "\r\n"));
+        const QString saved = dir.filePath("saved again.txt");
+        auto loadFile = [&](const QString &path) {
+            answers.paths = {path};
+            w->FileOpenDecodes()->trigger();
+            for (int tick = 0; tick < 10 && w->decodesStream; ++tick)
+                w->LoadDecodeFileLines();
+        };
+        auto savedBytes = [&] {
+            answers.paths = {saved};
+            w->FileSaveDecodes()->trigger();
+            QFile f(saved);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+
+        loadFile(original);
+        const QStringList loaded = flightState(*w);
+        QCOMPARE(w->decodeLines, lines);
+        QCOMPARE(savedBytes(), fileBytes(lines));
+        loadFile(saved);
+        QCOMPARE(flightState(*w), loaded);
+
+        // Delete the message of frame 1010 (row 10); the rejected decode's row
+        // only shows its number and keeps its line.
+        w->ListboxDecodes->setSelectedRow(10);
+        w->EditDeleteMessage()->trigger();
+        w->ListboxDecodes->setSelectedRow(69);
+        w->EditDeleteMessage()->trigger();
+        QCOMPARE(answers.messages.size(), 3);
+        QStringList kept = lines;
+        kept.removeAt(10);
+        QCOMPARE(savedBytes(), fileBytes(kept));
+        QCOMPARE(answers.messages.size(), 3);
+    }
+
     void saveDecodes() {
+        // Nothing to save: the chosen file is left as it was, and the user is told.
+        const QString kept = writeFile(dir, "kept.txt", "an earlier flight\n");
+        answers.paths = {kept};
+        w->FileSaveDecodes()->trigger();
+        QCOMPARE(answers.messages, QStringList{"No decodes to save"});
+        QFile keptFile(kept);
+        QVERIFY(keptFile.open(QIODevice::ReadOnly));
+        QCOMPARE(keptFile.readAll(), QByteArray("an earlier flight\n"));
+        answers.prompts.clear();
+        answers.messages.clear();
+
         const QString text =
             decodeLine(1000, 6000) + "\nshort line\n\n" + decodeLine(1001, 6005) + "\npartial";
         w->ProcessDecodeText(text);
@@ -321,14 +455,18 @@ private slots:
         QCOMPARE(w->ListboxDecodes->rowCount(), 5);
         QCOMPARE(w->ListboxDecodes->cell(1, kDecodeListColumns - 1), QStringLiteral("3"));
         QCOMPARE(w->mapPoints.size(), size_t(4));
-        // The plots are rebuilt from the track, up to its last frame.
+        // The plots are rebuilt from the track, up to its last frame rounded
+        // up to a whole thousand.
         QCOMPARE(w->aSeries->Count(), 4);
-        QCOMPARE(w->aSeries->XMax(), 1005.0);
-        QCOMPARE(w->ascentSeries->XMax(), 1005.0);
+        QCOMPARE(w->aSeries->XMax(), 2000.0);
+        QCOMPARE(w->ascentSeries->XMax(), 2000.0);
         QVERIFY(!w->EditDeleteMessage()->isEnabled());
-        // The records and received lines keep the deleted decode.
+        // The records keep the deleted decode; its line goes, so a save leaves
+        // it out.
         QCOMPARE(w->decodes.size(), size_t(6));
-        QCOMPARE(w->decodeLines.size(), 6);
+        QStringList lines = climb(3, 1000) << decodeLine(1003, 6015, 5000) << climb(2, 1004);
+        lines.removeAt(1);
+        QCOMPARE(w->decodeLines, lines);
     }
 
     // Decodes that arrive while the message boxes are open select their own

@@ -132,8 +132,9 @@ void TestWindowPlots::rebuildAfterDeletion() {
     w.RebuildGraphSeries();
     QCOMPARE(values(*w.aSeries), QList<QPointF>({{100, 1000}, {102, 1010}}));
     QCOMPARE(values(*w.ascentSeries), QList<QPointF>({{100, 10}, {102, 5}}));
-    QCOMPARE(w.aSeries->XMax(), 102.0);
-    QCOMPARE(w.ascentSeries->XMax(), 102.0);
+    // The X range ends at the last frame rounded up to a whole thousand.
+    QCOMPARE(w.aSeries->XMax(), 1000.0);
+    QCOMPARE(w.ascentSeries->XMax(), 1000.0);
     QCOMPARE(w.aSeries->YMax(), 35000.0);
     QCOMPARE(w.ascentSeries->YMin(), -60.0);
 }

@@ -189,9 +189,11 @@ private slots:
             ascent.AddDataValue(f, -f);
         }
         finishDecodeLoad(&altitude, &ascent, lastFrame);
-        QCOMPARE(altitude.Count(), 2);
-        QCOMPARE(ascent.Count(), 2);
-        QCOMPARE(altitude.myDataPoints.back()->XValue(), 2.0);
+        // Every point stays: the plots hold one point per track point.
+        QCOMPARE(altitude.Count(), 3);
+        QCOMPARE(ascent.Count(), 3);
+        QCOMPARE(altitude.myDataPoints.back()->XValue(), 3.0);
+        QCOMPARE(ascent.myDataPoints.back()->XValue(), 3.0);
         QCOMPARE(altitude.XMin(), 0.0);
         QCOMPARE(altitude.XMax(), xEnd);
         QCOMPARE(ascent.XMax(), xEnd);
@@ -256,10 +258,8 @@ private slots:
         t.burstLon = 2;
         t.burstFrame = 105;
         QCOMPARE(t.mapPoints.size(), size_t(10));
+        QCOMPARE(t.lastGoodFrameNumber, 109); // set by the run above, not left at its start value
         const double xMax = t.altitudeSeries->XMax();
-        const double lastHeight = t.lastHeight;
-        const int64_t lastGoodFrame = t.lastGoodFrameNumber;
-        const double lastGoodHeight = t.lastGoodHeight;
 
         resetFlight(t);
         QCOMPARE(t.launchLat, 0.0);
@@ -277,18 +277,22 @@ private slots:
         QCOMPARE(t.ascentSeries->Count(), 0);
         QCOMPARE(t.altitudeSeries->XMax(), xMax); // the ranges stay
         QCOMPARE(t.altitudeGraph->text(), QStringLiteral("Radiosonde Altitude Plot"));
-        // Kept: the running number and the references of the next decode.
+        QVERIFY(t.decodeLineNumbers.empty());
+        // The references of the climb-rate test are back at their start values;
+        // only the running number goes on.
+        QCOMPARE(t.lastFrameNumber, 0);
+        QCOMPARE(t.lastHeight, 0.0);
+        QCOMPARE(t.lastGoodFrameNumber, 0);
+        QCOMPARE(t.lastGoodHeight, 0.0);
         QCOMPARE(t.lastDecodeUniqueNumber, 10);
-        QCOMPARE(t.lastFrameNumber, 109);
-        QCOMPARE(t.lastHeight, lastHeight);
-        QCOMPARE(t.lastGoodFrameNumber, lastGoodFrame);
-        QCOMPARE(t.lastGoodHeight, lastGoodHeight);
-        QCOMPARE(lastGoodFrame, 109); // set by the run above, not left at its start value
 
-        // The next decode continues the numbering and marks a new launch.
-        t.ProcessDecodeText(decodeLine(110, 1550, 10, 50, 8) + u'\n');
+        // A decode whose frame lies below the last one before the reset is
+        // tracked as the first decode after a start: it marks a new launch.
+        t.ProcessDecodeText(decodeLine(50, 200, 10, 50, 8) + u'\n');
         QCOMPARE(view.rows.last().last(), QStringLiteral("11"));
+        QCOMPARE(t.mapPoints.size(), size_t(1));
         QCOMPARE(t.launchLat, 50.0);
+        QCOMPARE(t.launchLon, 8.0);
     }
 
     void removesOneTrackPoint() {
@@ -309,6 +313,33 @@ private slots:
         QCOMPARE(removeTrackPoint(t, 7), 0);
         QCOMPARE(t.mapPoints.size(), size_t(1));
         QCOMPARE(t.mapPoints[0]->uniqueNumber, 8);
+    }
+
+    // Removing a track point also removes the line that made it, and only that
+    // line; a decode without a track point keeps its line.
+    void removingATrackPointDropsItsLine() {
+        FlightTracker t;
+        t.limits = [] { return TrackingLimits{500, 40000}; };
+        const QString rejected = decodeLine(102, 1510, 900); // too far away: a row but no track point
+        const QStringList lines{decodeLine(100, 1500), QStringLiteral("not a decode"),
+                                decodeLine(101, 1505), rejected,
+                                decodeLine(101, 1505), decodeLine(103, 1515)};
+        for (const QString &line : lines.mid(0, 3))
+            t.ProcessDecodeText(line + u'\n');
+        for (const QString &line : lines.mid(3))
+            t.ProcessDecodeFileLine(line);
+        QCOMPARE(t.decodeLines, lines);
+        QCOMPARE(t.decodeLineNumbers, std::vector<int64_t>({1, 0, 2, 3, 4, 5}));
+        QCOMPARE(t.mapPoints.size(), size_t(3)); // rows 1, 2 and 5
+
+        QCOMPARE(removeTrackPoint(t, 3), -1);
+        QCOMPARE(removeTrackPoint(t, 4), -1);
+        QCOMPARE(t.decodeLines, lines);
+        QCOMPARE(removeTrackPoint(t, 2), 1);
+        QCOMPARE(removeTrackPoint(t, 5), 1);
+        // The second line equal to the one of row 2 stays: it made row 4.
+        QCOMPARE(t.decodeLines, QStringList({lines[0], lines[1], rejected, lines[4]}));
+        QCOMPARE(t.decodeLineNumbers, std::vector<int64_t>({1, 0, 3, 4}));
     }
 };
 

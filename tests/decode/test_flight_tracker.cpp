@@ -24,6 +24,7 @@ private slots:
 
     void pollText_data();
     void pollText();
+    void lineCutAcrossTwoPolls();
     void carriageReturnStaysInLine();
     void rowsAndRunningNumbers();
 
@@ -86,11 +87,14 @@ void TestFlightTracker::pollText_data() {
     const QString b = decodeLine(101, 505);
     QTest::newRow("two lines in one poll")
         << QStringList{a + u'\n' + b + u'\n'} << QStringList{a, b} << QList<qint64>{100, 101};
-    QTest::newRow("partial last line dropped")
+    QTest::newRow("partial last line waits for its line feed")
         << QStringList{a + u'\n' + b} << QStringList{a} << QList<qint64>{100};
-    QTest::newRow("partial line not joined to next poll")
-        << QStringList{a + u'\n' + b.left(20), b.mid(20) + u'\n'} << QStringList{a, b.mid(20)}
-        << QList<qint64>{100};
+    QTest::newRow("partial line joined to the next poll")
+        << QStringList{a + u'\n' + b.left(20), b.mid(20) + u'\n'} << QStringList{a, b}
+        << QList<qint64>{100, 101};
+    QTest::newRow("line over three polls")
+        << QStringList{a.left(10), a.mid(10, 20), a.mid(30) + u'\n' + b + u'\n'} << QStringList{a, b}
+        << QList<qint64>{100, 101};
     QTest::newRow("no line feed") << QStringList{a} << QStringList{} << QList<qint64>{};
     QTest::newRow("lone line feed") << QStringList{"\n"} << QStringList{""} << QList<qint64>{};
     QTest::newRow("other field counts kept as lines")
@@ -101,6 +105,25 @@ void TestFlightTracker::pollText_data() {
         << QList<qint64>{};
     QTest::newRow("empty lines between decodes")
         << QStringList{"\n" + a + "\n\n" + b + "\n"} << QStringList{"", a, "", b} << QList<qint64>{100, 101};
+
+    // The carried text is bounded: a line longer than one poll can deliver is
+    // dropped whole, up to and including its line feed.
+    const auto x = [](qsizetype n) { return QString(n, u'x'); };
+    QTest::newRow("longest line kept across polls") << QStringList{x(6000), x(4000) + u'\n' + a + u'\n'}
+                                                    << QStringList{x(10000), a} << QList<qint64>{100};
+    QTest::newRow("line one byte too long dropped when it ends")
+        << QStringList{x(6000), x(4001) + u'\n' + a + u'\n'} << QStringList{a} << QList<qint64>{100};
+    QTest::newRow("carried piece past the bound dropped whole")
+        << QStringList{x(10000), QStringLiteral("x"), QStringLiteral("tail\n") + a + u'\n'} << QStringList{a}
+        << QList<qint64>{100};
+    QTest::newRow("many polls without a line feed")
+        << QStringList{x(9000),
+                       x(9000),
+                       x(9000),
+                       b.left(5),
+                       QStringLiteral("end\n") + a + u'\n' + b.left(20),
+                       b.mid(20) + u'\n'}
+        << QStringList{a, b} << QList<qint64>{100, 101};
 }
 
 void TestFlightTracker::pollText() {
@@ -118,6 +141,22 @@ void TestFlightTracker::pollText() {
     QCOMPARE(view.rows.size(), expectedFrames.size());
     for (qsizetype i = 0; i < view.rows.size(); ++i)
         QCOMPARE(view.rows[i][1], integerToText(expectedFrames[i]));
+}
+
+// One line cut at every position across two polls gives one record and one
+// kept line, whatever the cut.
+void TestFlightTracker::lineCutAcrossTwoPolls() {
+    const QString line = decodeLine(100, 500);
+    const QString text = line + u'\n';
+    for (qsizetype cut = 0; cut <= text.size(); ++cut) {
+        init();
+        tracker.ProcessDecodeText(text.left(cut));
+        tracker.ProcessDecodeText(text.mid(cut));
+        const QByteArray at = "cut at " + QByteArray::number(cut);
+        QVERIFY2(tracker.decodes.size() == 1 && tracker.mapPoints.size() == 1, at.constData());
+        QVERIFY2(tracker.decodeLines == QStringList{line}, at.constData());
+        QVERIFY2(view.rows.size() == 1, at.constData());
+    }
 }
 
 void TestFlightTracker::carriageReturnStaysInLine() {
@@ -437,12 +476,16 @@ void TestFlightTracker::plotSeries_data() {
     const QList<QPointF> ascent3{{100, 5}, {101, 5}};
     const QList<QPointF> altitude3{{100, 500}, {101, 540}};
     QTest::newRow("rejected first decode") << 1 << QList<QPointF>{} << QList<QPointF>{} << 0.0;
-    QTest::newRow("first point") << 2 << QList<QPointF>{{100, 5}} << QList<QPointF>{{100, 500}} << 100.0;
-    QTest::newRow("velocity 40 plotted as previous") << 3 << ascent3 << altitude3 << 101.0;
-    QTest::newRow("repeated frame adds nothing") << 4 << ascent3 << altitude3 << 101.0;
-    QTest::newRow("backward frame adds nothing") << 5 << ascent3 << altitude3 << 101.0;
-    QTest::newRow("lower accepted frame shrinks X range")
-        << 6 << ascent3 + QList<QPointF>{{51, -20}} << altitude3 + QList<QPointF>{{51, 380}} << 51.0;
+    // The X range ends at the latest accepted frame rounded up to a whole
+    // thousand, where the X axis puts its closing tick.
+    QTest::newRow("first point") << 2 << QList<QPointF>{{100, 5}} << QList<QPointF>{{100, 500}} << 1000.0;
+    QTest::newRow("velocity 40 plotted as previous") << 3 << ascent3 << altitude3 << 1000.0;
+    QTest::newRow("repeated frame adds nothing") << 4 << ascent3 << altitude3 << 1000.0;
+    QTest::newRow("backward frame adds nothing") << 5 << ascent3 << altitude3 << 1000.0;
+    QTest::newRow("lower accepted frame")
+        << 6 << ascent3 + QList<QPointF>{{51, -20}} << altitude3 + QList<QPointF>{{51, 380}} << 1000.0;
+    QTest::newRow("next thousand") << 7 << ascent3 + QList<QPointF>{{51, -20}, {2785, 0}}
+                                   << altitude3 + QList<QPointF>{{51, 380}, {2785, 380}} << 3000.0;
 }
 
 void TestFlightTracker::plotSeries() {
@@ -451,7 +494,8 @@ void TestFlightTracker::plotSeries() {
     QFETCH(QList<QPointF>, altitude);
     QFETCH(double, xMax);
     const QStringList sequence{decodeLine(0, 0),     decodeLine(100, 500), decodeLine(101, 540),
-                               decodeLine(101, 545), decodeLine(50, 400),  decodeLine(51, 380)};
+                               decodeLine(101, 545), decodeLine(50, 400),  decodeLine(51, 380),
+                               decodeLine(2785, 380)};
     feed(sequence.first(count));
 
     auto points = [](const GTSeries &s) {
@@ -491,7 +535,7 @@ void TestFlightTracker::appendPlotPointMatchesSeriesCalls() {
         appendPlotPoint(direct, p.x(), p.y(), -60, 20);
         called.AddDataValue(p.x(), p.y());
         called.SetYRange(-60, 20);
-        called.SetXRange(0, p.x());
+        called.SetXRange(0, plotXRangeEnd(p.x()));
         QCOMPARE(direct.Count(), called.Count());
         for (int i = 0; i < called.Count(); ++i) {
             const GTDataPoint &a = *direct.myDataPoints[i];

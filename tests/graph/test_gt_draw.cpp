@@ -161,9 +161,10 @@ void TestGTDraw::flightPlotLayout_data() {
                               << "Altitude (meters)" << 5000.0 << 0.0 << 35000.0 << 68 << 1014
                               << QStringList{
                                      "string 359 28 \"Radiosonde Altitude Plot\" #000000 Times 32",
-                                     // X grid: no whole step in 0..12, so the left edge and the far edge.
+                                     // X grid: no whole step in 0..12, so the left edge and the far
+                                     // edge, on the body's last column.
                                      "line 68 48 68 470 #000000 1x1",
-                                     "line 1082 48 1082 470 #000000 1x1",
+                                     "line 1081 48 1081 470 #000000 1x1",
                                      // Y grid: 7 steps of 422 / 7, then the top edge.
                                      "line 68 470 1082 470 #000000 1x1",
                                      "line 68 409 1082 409 #000000 1x1",
@@ -208,7 +209,7 @@ void TestGTDraw::flightPlotLayout_data() {
                                        << QStringList{
                                               "string 271 28 \"Radiosonde Vertical Velocity Plot\" #000000 Times 32",
                                               "line 54 48 54 470 #000000 1x1",
-                                              "line 1082 48 1082 470 #000000 1x1",
+                                              "line 1081 48 1081 470 #000000 1x1",
                                               // Y grid: 8 steps of 52.75, then the top edge.
                                               "line 54 470 1082 470 #000000 1x1",
                                               "line 54 417 1082 417 #000000 1x1",
@@ -714,13 +715,14 @@ void TestGTDraw::gridLines_data() {
     QTest::addColumn<int>("tickCount");    // 0: none set
     QTest::addColumn<QList<int>>("lines");
 
-    QTest::newRow("X: range 0..12 by 1000") << 2 << 0.0 << 12.0 << 1000.0 << 0 << QList<int>{10, 110};
+    // The far edge lies on the body's last column, x + w - 1 = 109.
+    QTest::newRow("X: range 0..12 by 1000") << 2 << 0.0 << 12.0 << 1000.0 << 0 << QList<int>{10, 109};
     QTest::newRow("X: 0..12345 by 1000")
         << 2 << 0.0 << 12345.0 << 1000.0 << 0
-        << QList<int>{10, 18, 26, 35, 43, 51, 60, 68, 76, 85, 93, 101, 109, 110};
-    QTest::newRow("X: empty range, far edge only") << 2 << 5.0 << 5.0 << 1.0 << 0 << QList<int>{110};
-    QTest::newRow("X: reversed range, far edge only") << 2 << 5.0 << 0.0 << 1.0 << 0 << QList<int>{110};
-    QTest::newRow("X: non-advancing increment") << 2 << 1e17 << 1e18 << 5.0 << 0 << QList<int>{10, 110};
+        << QList<int>{10, 18, 26, 35, 43, 51, 60, 68, 76, 85, 93, 101, 109, 109};
+    QTest::newRow("X: empty range, far edge only") << 2 << 5.0 << 5.0 << 1.0 << 0 << QList<int>{109};
+    QTest::newRow("X: reversed range, far edge only") << 2 << 5.0 << 0.0 << 1.0 << 0 << QList<int>{109};
+    QTest::newRow("X: non-advancing increment") << 2 << 1e17 << 1e18 << 5.0 << 0 << QList<int>{10, 109};
     QTest::newRow("Y: 0..35000 by 5000")
         << 1 << 0.0 << 35000.0 << 5000.0 << 0 << QList<int>{70, 62, 55, 48, 41, 34, 27, 20};
     QTest::newRow("Y: -60..20 by 10")

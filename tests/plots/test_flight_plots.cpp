@@ -60,6 +60,7 @@ private slots:
     void paintTooSmallKeepsBlankPicture();
     void recordedLayout_data();
     void recordedLayout();
+    void xTicksStandAtTheirFrames();
     void burstTitleMovesNothingElse();
     void blueOnlyInsideTheBody_data();
     void blueOnlyInsideTheBody();
@@ -286,12 +287,12 @@ void TestFlightPlots::recordedLayout() {
     QVERIFY(xTitle.args[1] > 582 && xTitle.args[1] <= 600);
 
     // Grid: a full-width line at every Y label's row, full-height lines along
-    // both side edges of the body.
+    // both side edges of the body, the right one on its last column.
     const QStringList lines = rec.log(QStringLiteral("line"));
     for (int row : yLabelRows)
         QVERIFY2(lines.contains(QStringLiteral("line %1 %2 900 %2 #000000 1x1").arg(bodyLeft).arg(row)),
                  qPrintable(QString::number(row)));
-    for (int column : {bodyLeft, 900})
+    for (int column : {bodyLeft, 899})
         QVERIFY(
             lines.contains(QStringLiteral("line %1 %2 %1 %3 #000000 1x1").arg(column).arg(top).arg(bottom)));
 
@@ -323,6 +324,44 @@ void TestFlightPlots::recordedLayout() {
         got << s.x << s.y << s.x2 << s.y2;
     }
     QCOMPARE(got, expected);
+}
+
+// A live decode at frame 2785 sets the X range to 0..3000: the X axis ticks
+// 0, 1000, 2000 and 3000 and the grid lines stand at the pixels where the
+// series plots those frames, the closing ones on the body's last column.
+void TestFlightPlots::xTicksStandAtTheirFrames() {
+    ScopedRecordingPictures recording;
+    const FlightPlot plot = makeFlightPlot(PlotKind::Altitude);
+    appendPlotPoint(*plot.series, 2785, 12000, 0, 35000);
+    QCOMPARE(plot.series->XMax(), 3000.0);
+    QCOMPARE(plot.series->XAxis()->maximum(), 3000.0);
+
+    RecordingSurface canvas(902, 600); // a body 834 pixels wide: 278 per 1000 frames
+    std::shared_ptr<Picture> kept;
+    paintFlightPlot(plot.graph.get(), kept, canvas);
+    const RecordingSurface &rec = *static_cast<RecordingPicture &>(*kept).recorder();
+    const int left = plot.graph->bodyLeft, width = plot.graph->bodywidth;
+    QCOMPARE(width, 834);
+    const int top = 38 + 10, bottom = 600 - (2 * 14 + 7);
+
+    QList<int> tickColumns, gridColumns;
+    QStringList labels;
+    for (const RecordedCall &c : rec.calls()) {
+        if (c.op == u"line" && c.args[0] == c.args[2] && c.args[1] == bottom && c.args[3] == bottom + 4)
+            tickColumns << c.args[0];
+        if (c.op == u"line" && c.args[0] == c.args[2] && c.args[1] == top && c.args[3] == bottom)
+            gridColumns << c.args[0];
+        if (c.op == u"string" && c.args[1] > bottom && c.text.endsWith(u".0"))
+            labels << c.text;
+    }
+    QList<int> framePixels;
+    for (int frame : {0, 1000, 2000, 3000})
+        framePixels << std::min(left + frame * width / 3000, left + width - 1);
+    QCOMPARE(framePixels, QList<int>({left, left + 278, left + 556, left + 833}));
+    QCOMPARE(tickColumns, framePixels);
+    QCOMPARE(labels, QStringList({".0", "1000.0", "2000.0", "3000.0"}));
+    // The grid: the stepped lines, the far edge, then the Y axis line at the left.
+    QCOMPARE(gridColumns, framePixels + QList<int>{left});
 }
 
 void TestFlightPlots::burstTitleMovesNothingElse() {
@@ -390,6 +429,9 @@ void TestFlightPlots::blueOnlyInsideTheBody() {
     // The line spans the body from edge to edge and from bottom to top.
     QVERIFY(blue.left() <= g.bodyLeft + 1 && blue.right() >= 898);
     QVERIFY(blue.top() <= top + 1 && blue.bottom() >= bottom - 1);
+    // The body's right edge shows: a grid line on the picture's last column.
+    for (int y : {top + 5, (top + bottom) / 2})
+        QCOMPARE(image.pixelColor(899, y), QColor(0, 0, 0));
 }
 
 // ---- Read-out -------------------------------------------------------------------
@@ -484,12 +526,23 @@ void TestFlightPlots::readoutTitle_data() {
         << "Frame: 5000  Vertical Velocity: -3.25 m   at Altitude: 1200.5 m";
     QTest::newRow("one point out of reach")
         << A << Track{point(200000, 1, 1)} << qint64(100) << 1000 << QString();
-    QTest::newRow("two points: the first one's frame, both means")
+    QTest::newRow("two points: the nearer second one's frame, both means")
         << A << Track{point(100, 1000, 2), point(200, 3000, 4)} << qint64(300) << 1000
+        << "Frame: 200  Altitude: 2000 m";
+    QTest::newRow("two points: the nearer first one's frame")
+        << A << Track{point(100, 1000, 2), point(200, 3000, 4)} << qint64(240) << 1000
         << "Frame: 100  Altitude: 2000 m";
     QTest::newRow("two points, vertical velocity")
         << V << Track{point(100, 1000, 2), point(200, 3000, 5)} << qint64(300) << 1000
-        << "Frame: 100  Vertical Velocity: 3.5 m   at Altitude: 2000 m";
+        << "Frame: 200  Vertical Velocity: 3.5 m   at Altitude: 2000 m";
+    // Means shown to two decimals: 31195.949999999997 and 0.15000000000000002
+    // as computed; a mean that rounds to zero shows no sign.
+    QTest::newRow("means rounded to two decimals")
+        << V << Track{point(100, 31195.85, 0.1), point(200, 31196.05, 0.2)} << qint64(200) << 1000
+        << "Frame: 100  Vertical Velocity: 0.15 m   at Altitude: 31195.95 m";
+    QTest::newRow("mean rounded to zero")
+        << V << Track{point(100, 1000.004, -0.002), point(200, 1000.001, 0.001)} << qint64(200) << 1000
+        << "Frame: 100  Vertical Velocity: 0 m   at Altitude: 1000 m";
     QTest::newRow("middle point: its neighbours' mean")
         << A << fourPoints() << qint64(300) << 1000 << "Frame: 200  Altitude: 2500 m";
     QTest::newRow("middle point, vertical velocity")
@@ -531,10 +584,13 @@ void TestFlightPlots::rebuild_data() {
     // load leaves (0..3000); the track then lost one point.
     Track deleted = fourPoints();
     deleted.erase(deleted.begin() + 1);
-    QTest::newRow("after a deletion") << deleted << 400.0;
+    // The X range ends at the last point's frame rounded up to a whole thousand.
+    QTest::newRow("after a deletion") << deleted << 1000.0;
     Track lastDeleted = fourPoints();
     lastDeleted.pop_back();
-    QTest::newRow("last point deleted") << lastDeleted << 300.0;
+    QTest::newRow("last point deleted") << lastDeleted << 1000.0;
+    QTest::newRow("last frame beyond a thousand") << Track{point(100), point(2785)} << 3000.0;
+    QTest::newRow("last frame a whole thousand") << Track{point(100), point(2000)} << 2000.0;
     QTest::newRow("every point deleted") << Track{} << 0.0;
 }
 
