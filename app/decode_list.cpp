@@ -103,6 +103,10 @@ DecodeListView::DecodeListView(int columns, QWidget *parent)
     // many rows there are.
     verticalHeader()->setVisible(false);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // The row header is never shown, so it has no use for the current row. Left
+    // connected, it would look up the row's position on every change of the
+    // current row, and after an append that lookup walks every row.
+    QObject::disconnect(selectionModel(), &QItemSelectionModel::currentChanged, verticalHeader(), nullptr);
 }
 
 void DecodeListView::setColumnWidths(const QString &widths) {
@@ -148,5 +152,9 @@ void DecodeListView::setSelectedRow(int row) {
         return;
     }
     selectRow(row);
-    scrollTo(m_model->index(row, 0));
+    // Finding a row's place after an append walks every row. A hidden list
+    // scrolls to its current row, the one just selected, when it is shown, so
+    // only a shown list scrolls now.
+    if (isVisible())
+        scrollTo(m_model->index(row, 0));
 }

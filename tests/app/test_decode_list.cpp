@@ -1,9 +1,11 @@
 // The decode list's rows: cells kept apart however they are packed, removal,
-// clearing and the one selected row.
+// clearing, the one selected row, and that the selected new row is in view
+// whether the list was shown or hidden while rows arrived.
 
 #include "app/decode_list.h"
 
 #include <QHeaderView>
+#include <QTabWidget>
 #include <QtTest>
 
 class TestDecodeList : public QObject {
@@ -14,6 +16,8 @@ private slots:
     void removeAndClear();
     void selection();
     void columnWidths();
+    void newRowInView_data();
+    void newRowInView();
 };
 
 void TestDecodeList::cellsComeBackAsAppended_data() {
@@ -89,6 +93,36 @@ void TestDecodeList::columnWidths() {
     v.setFixedColumnWidth(2, 30);
     QVERIFY(!v.isColumnHidden(2));
     QCOMPARE(v.columnWidth(2), 30);
+}
+
+void TestDecodeList::newRowInView_data() {
+    QTest::addColumn<bool>("shownWhileAppending");
+    QTest::newRow("list shown") << true;
+    QTest::newRow("list on a hidden page, shown afterwards") << false;
+}
+
+// As on the main window, the list sits on the second page of a tab panel.
+void TestDecodeList::newRowInView() {
+    QFETCH(bool, shownWhileAppending);
+    QTabWidget tabs;
+    tabs.resize(400, 300);
+    tabs.addTab(new QWidget, QStringLiteral("first"));
+    auto *page = new QWidget;
+    tabs.addTab(page, QStringLiteral("list"));
+    DecodeListView v(2, page);
+    v.setGeometry(0, 0, 380, 200);
+    tabs.setCurrentIndex(shownWhileAppending ? 1 : 0);
+    tabs.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tabs));
+    for (int i = 0; i < 300; ++i) {
+        v.setSelectedRow(v.appendRow({QString::number(i), "x"}));
+        QCoreApplication::processEvents();
+    }
+    tabs.setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    QCOMPARE(v.selectedRow(), 299);
+    QVERIFY(v.viewport()->rect().contains(v.visualRect(v.decodeModel()->index(299, 0))));
+    QVERIFY(!v.viewport()->rect().intersects(v.visualRect(v.decodeModel()->index(0, 0))));
 }
 
 QTEST_MAIN(TestDecodeList)
