@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -179,6 +180,8 @@ Window1::Window1(QWidget *parent) : QMainWindow(parent) {
     AddMenuHandlers();
     runOpenHandlers();
     resize(sizeHint());
+    layout()->activate();
+    carryMaximumSize();
 }
 
 Window1::~Window1() = default;
@@ -500,6 +503,21 @@ bool Window1::eventFilter(QObject *watched, QEvent *event) {
         (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Show))
         placeSheets();
     return QMainWindow::eventFilter(watched, event);
+}
+
+// The window's own limits are the content area's plus the menu bar above it.
+// Qt's main-window layout hands the window its minimum but not its maximum, so
+// the maximum is set here, once the layout has set the minimum, and the window
+// system is told both.
+void Window1::carryMaximumSize() {
+    setMaximumSize(kMaximumContentSize + (minimumSize() - kDesignContentSize));
+}
+
+bool Window1::event(QEvent *event) {
+    const bool handled = QMainWindow::event(event);
+    if (event->type() == QEvent::LayoutRequest)
+        carryMaximumSize();
+    return handled;
 }
 
 void Window1::setFocusOrder() {

@@ -416,6 +416,7 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     // ---- Control creation and placement (main_window.cpp) ------------------
@@ -428,6 +429,7 @@ private:
     void applyDesign(QWidget *w, const ControlSpec &spec);
     void placeControls();
     void placeSheets();
+    void carryMaximumSize();
     void setFocusOrder();
     void runOpenHandlers();
 

@@ -19,6 +19,7 @@
 #include <QSlider>
 #include <QTabWidget>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
 #include <memory>
 
@@ -274,6 +275,12 @@ void TestMainWindow::windowSettings() {
     QCOMPARE(m_window->contentArea()->size(), QSize(1130, 570));
     QCOMPARE(m_window->centralWidget(), m_window->contentArea());
     QCOMPARE(m_window->contentArea()->maximumSize(), QSize(32000, 32000));
+    // The window's limits, as the window system gets them, are the content
+    // area's with the menu bar above it.
+    const QSize bar(0, m_window->menuWidget()->height());
+    QVERIFY(bar.height() > 0);
+    QCOMPARE(m_window->windowHandle()->minimumSize(), QSize(1130, 570) + bar);
+    QCOMPARE(m_window->windowHandle()->maximumSize(), QSize(32000, 32000) + bar);
     const Qt::WindowFlags flags = m_window->windowFlags();
     QVERIFY(flags & Qt::Window);
     QCOMPARE(m_window->TabPanel1->currentIndex(), 0);
