@@ -12,11 +12,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QTabWidget>
 
 namespace {
@@ -50,6 +52,28 @@ protected:
 
 private:
     Window1 *m_window;
+};
+
+// Keeps a text field's selection while the menu bar has the keyboard. A Qt
+// text field drops its selection when the focus leaves it for the menu bar
+// (Alt, or Alt and an access key), but keeps it when the focus leaves for a
+// pop-up menu (a menu opened with the mouse). The menu bar stands for the menu
+// it opens, so the field is told that the focus left for a pop-up. When the
+// menu closes the focus comes back to the field, and an editing command chosen
+// from the menu finds the field focused and selected as the user left it.
+class SelectionKeeper : public QObject {
+public:
+    explicit SelectionKeeper(QLineEdit *field) : QObject(field) { field->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() != QEvent::FocusOut ||
+            static_cast<QFocusEvent *>(event)->reason() != Qt::MenuBarFocusReason)
+            return false;
+        QFocusEvent toPopup(QEvent::FocusOut, Qt::PopupFocusReason);
+        QCoreApplication::sendEvent(watched, &toPopup);
+        return true;
+    }
 };
 
 // The text field that has the keyboard focus, or null.
@@ -292,7 +316,8 @@ void Window1::AddMenuHandlers() {
     bindCommand(this, EditDeleteMessage(), "_EditDeleteMessage_Action", &Window1::_EditDeleteMessage_Action);
 
     // The standard editing commands act on the focused text field; with none
-    // focused they do nothing.
+    // focused they do nothing. However the menu was opened, the field has its
+    // selection while the menu is open and the focus again when the command runs.
     bindTextEditing(this, EditUndo(), [](QLineEdit *f) { f->undo(); });
     bindTextEditing(this, EditCut(), [](QLineEdit *f) { f->cut(); });
     bindTextEditing(this, EditCopy(), [](QLineEdit *f) { f->copy(); });
@@ -302,6 +327,17 @@ void Window1::AddMenuHandlers() {
             f->del();
     });
     bindTextEditing(this, EditSelectAll(), [](QLineEdit *f) { f->selectAll(); });
+    for (QLineEdit *field : findChildren<QLineEdit *>())
+        new SelectionKeeper(field);
+
+    // F10 opens the first menu from the keyboard; the arrows then move through
+    // the menus and their items.
+    auto *f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(f10, &QShortcut::activated, this, [this] {
+        auto *bar = qobject_cast<QMenuBar *>(menuWidget());
+        if (bar && !bar->actions().isEmpty())
+            bar->setActiveAction(bar->actions().first());
+    });
 
     // Quit closes the main window through its close query; the application
     // ends once no window is left open.
