@@ -2,9 +2,9 @@
 // each 25 ms tick appends one row, selects it (which scrolls to it) and then
 // lets the event loop run. The list has the main window's size and columns and
 // sits on the second page of a tab panel, as on the "History" page; it is
-// measured with that page hidden (second argument 0, the usual case while
-// decoding) and shown (1, the list then paints every poll), holding 10,000 and
-// 200,000 rows. The cost per line should not grow with the rows: after the runs
+// measured with that page hidden (shown:0, as while another page is on
+// screen) and shown (shown:1, the list then paints every poll), holding 10,000
+// and 200,000 rows. The cost per line should not grow with the rows: after the runs
 // the program prints, for each page, the ratio of the medians, 200,000 rows to
 // 10,000.
 #include "app/decode_list.h"
@@ -13,10 +13,10 @@
 #include <QApplication>
 #include <QTabWidget>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cstdio>
 #include <map>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -71,6 +71,8 @@ BENCHMARK(BM_DecodeListOneLinePerPoll)
 // poll of each run, by its arguments ("rows:10000/shown:0").
 class MedianKeeper : public benchmark::ConsoleReporter {
 public:
+    // Coloured only on a terminal, as the default console output is.
+    MedianKeeper() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
     std::map<std::string, double> medians; // microseconds
 
     void ReportRuns(const std::vector<Run> &runs) override {
