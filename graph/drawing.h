@@ -6,11 +6,15 @@
 // metrics.
 
 #include <QColor>
+#include <QLineF>
+#include <QPoint>
 #include <QPointF>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <cstddef>
 #include <memory>
+#include <span>
 #include <vector>
 
 // The one conversion of a coordinate to an integer: truncation toward zero,
@@ -40,6 +44,21 @@ struct VectorShape {
     double borderWidth = 1;
     double borderOpacity = 100;
     double fillOpacity = 100;
+};
+
+// Lines joined end to end with one pen, kept compactly in a vector picture:
+// a long chart line would otherwise take one VectorShape of some 200 bytes per
+// segment. The points are whole pixels relative to the picture's corner; the
+// run draws the line from each point to the next as a line shape of that
+// colour and border width would, so one point alone draws nothing and a point
+// repeated draws its own pixel.
+struct LineRun {
+    std::vector<QPoint> points;
+    QColor color{0, 0, 0}; // opacity included
+    double width = 1;
+    // The run is drawn after the picture's first `position` shapes and before
+    // the others.
+    std::size_t position = 0;
 };
 
 class Picture;
@@ -83,6 +102,9 @@ public:
     virtual void drawPicture(const Picture &p, double x, double y) = 0;
     // Draws a shape with its placement point moved to (x, y).
     virtual void drawShape(const VectorShape &s, double x, double y) = 0;
+    // Draws each line in order as drawLine() would; surfaces that can, hand
+    // them to the painter at once.
+    virtual void drawLines(std::span<const QLineF> lines);
 
 protected:
     QColor m_foreColor{0, 0, 0};
@@ -93,7 +115,8 @@ protected:
 };
 
 // An off-screen picture. Depth 32 gives a raster picture with its own surface;
-// depth 0 gives a vector picture that only holds `shapes`, drawn in list order.
+// depth 0 gives a vector picture that only holds `shapes`, drawn in list order,
+// and `lineRuns`, each drawn at its position among the shapes.
 // Pictures made by a factory are shared, so a recording surface can keep the
 // pictures drawn onto it alive for inspection.
 class Picture : public std::enable_shared_from_this<Picture> {
@@ -106,6 +129,8 @@ public:
     // The picture's surface; nullptr for a vector picture.
     virtual Surface *surface() = 0;
     std::vector<VectorShape> shapes;
+    // In drawing order: positions do not decrease.
+    std::vector<LineRun> lineRuns;
 };
 
 // Makes pictures of one implementation. The application uses the Qt factory;

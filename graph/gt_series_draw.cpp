@@ -1,3 +1,4 @@
+#include "graph/chart_line.h"
 #include "graph/gt_general_purpose.h"
 #include "graph/gt_series.h"
 
@@ -100,30 +101,31 @@ void GTSeries::renderLine(Surface &g, int x, int y, int w, int h) {
     const auto picture = pictureFactory().newPicture(w, h, 0);
     const double s = GTGeneralPurpose::GTResolutionScaleFactor(myResolution);
     const PlotScale sc = plotScale(myXMin, myXMax, myYmin, myYmax, w, h);
-    picture->shapes.reserve(myDataPoints.size() * (myPlotSymbol >= 1 && myPlotSymbol <= 4 ? 2 : 1));
+    const bool symbols = myPlotSymbol >= 1 && myPlotSymbol <= 4;
+    const double width = myPenSize * s;
+    // Symbols lie between the segments, each over the line that reaches its
+    // point and under the one that leaves it, so with symbols every segment
+    // is kept in its own run.
+    ChartLineBuilder line(*picture, myPenColor, width, !symbols && columnReductionKeepsPixels(myPenColor, width),
+                          x, y);
+    if (symbols)
+        picture->shapes.reserve(myDataPoints.size());
     bool first = true;
-    double prevX = 0, prevY = 0;
     for (const GTDataPointPtr &p : myDataPoints) {
         const double X = sc.px(*p);
         const double Y = sc.py(*p);
-        if (first) {
-            prevX = X;
-            prevY = Y;
-            first = false;
+        // The line starts with a segment from the first point to itself, so
+        // that a lone point shows.
+        if (first)
+            line.add(X, Y);
+        first = false;
+        line.add(X, Y);
+        if (symbols) {
+            line.split();
+            renderSymbol(*picture, toPixel(X), toPixel(Y));
         }
-        VectorShape line;
-        line.kind = VectorShape::Kind::Line;
-        line.x = prevX;
-        line.y = prevY;
-        line.x2 = X;
-        line.y2 = Y;
-        line.borderColor = myPenColor;
-        line.borderWidth = myPenSize * s;
-        picture->shapes.push_back(std::move(line));
-        renderSymbol(*picture, toPixel(X), toPixel(Y));
-        prevX = X;
-        prevY = Y;
     }
+    line.finish();
     g.drawPicture(*picture, x, y);
     if (dataLabelsVisible)
         renderLabels(g, x, y, w, h);

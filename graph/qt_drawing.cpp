@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <numbers>
 
 namespace {
@@ -39,6 +40,48 @@ public:
 
 private:
     QPainter &m_p;
+};
+
+// Lines of one pen waiting to reach the painter in one drawLines() call. The
+// pixels are those of one drawLine() per line: Qt draws each line of the call
+// on its own, with its own caps, and blends it before the next (so lines of a
+// see-through colour darken where they overlap, as separate calls do).
+class LineBatch {
+public:
+    explicit LineBatch(QPainter &p) : m_p(p) {}
+    LineBatch(const LineBatch &) = delete;
+    LineBatch &operator=(const LineBatch &) = delete;
+    // Queues a line; a pen other than the queued lines' sends those first.
+    void add(const QColor &color, double width, const QLine &line) {
+        if (!m_lines.empty() && (color != m_color || width != m_width))
+            flush();
+        if (m_lines.empty()) {
+            m_color = color;
+            m_width = width;
+        }
+        m_lines.push_back(line);
+        // Sent in slices, so that a long run needs no buffer of its own size.
+        if (m_lines.size() >= kSlice)
+            flush();
+    }
+    void flush() {
+        if (m_lines.empty())
+            return;
+        m_p.setRenderHint(QPainter::Antialiasing, false);
+        const QPen &current = m_p.pen();
+        if (current.style() != Qt::SolidLine || current.color() != m_color || current.widthF() != m_width ||
+            current.capStyle() != Qt::SquareCap || current.joinStyle() != Qt::MiterJoin)
+            m_p.setPen(QPen(m_color, m_width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        m_p.drawLines(m_lines.data(), static_cast<int>(m_lines.size()));
+        m_lines.clear();
+    }
+
+private:
+    static constexpr std::size_t kSlice = 4096;
+    QPainter &m_p;
+    QColor m_color;
+    double m_width = 0;
+    std::vector<QLine> m_lines;
 };
 
 constexpr double radiansToDegrees = 180.0 / std::numbers::pi;
@@ -151,6 +194,18 @@ void QtSurface::drawLine(double x1, double y1, double x2, double y2) {
     p.drawLine(QPoint(toPixel(x1), toPixel(y1)), QPoint(toPixel(x2), toPixel(y2)));
 }
 
+void QtSurface::drawLines(std::span<const QLineF> lines) {
+    if (m_penWidth <= 0 || m_penHeight <= 0 || !m_image || m_image->isNull())
+        return;
+    LineBatch batch(painter());
+    const QColor color = m_foreColor;
+    const int width = std::max(m_penWidth, m_penHeight);
+    for (const QLineF &l : lines)
+        if (allFinite({l.x1(), l.y1(), l.x2(), l.y2()}))
+            batch.add(color, width, QLine(toPixel(l.x1()), toPixel(l.y1()), toPixel(l.x2()), toPixel(l.y2())));
+    batch.flush();
+}
+
 void QtSurface::drawRect(double x, double y, double w, double h) {
     if (!allFinite({x, y, w, h}) || m_penWidth <= 0 || m_penHeight <= 0 || !m_image || m_image->isNull())
         return;
@@ -231,7 +286,7 @@ void QtSurface::drawPicture(const Picture &pic, double x, double y) {
         SavedPainter saved(painter());
         QPainter &p = *saved;
         p.setClipRect(QRect(px, py, pic.width(), pic.height()));
-        paintShapes(p, pic.shapes, px, py);
+        paintShapes(p, pic, px, py);
         return;
     }
     if (const auto *q = dynamic_cast<const QtPicture *>(&pic)) {
@@ -253,25 +308,40 @@ void QtSurface::drawShape(const VectorShape &s, double x, double y) {
     paintShape(p, s, toPixel(x), toPixel(y));
 }
 
-void QtSurface::paintShapes(QPainter &p, const std::vector<VectorShape> &shapes, double dx, double dy) {
-    // A plot's series is one line shape per point, so runs of lines are the
-    // bulk of most pictures. paintShape() would save the state, set a pen,
-    // a brush and the hints, draw, and restore; a line's pixels depend only on
-    // the pen and the antialiasing hint, and paintShape() restores whatever it
-    // changes for other shapes. So lines share one state here: antialiasing
-    // off, and the pen set again only when its colour or width changes.
-    bool penSet = false;
-    QColor penColor;
-    double penWidth = 0;
+void QtSurface::paintShapes(QPainter &p, const Picture &picture, double dx, double dy) {
+    // A plot's series and the axes' grids are runs of lines, the bulk of most
+    // pictures. paintShape() would save the state, set a pen, a brush and the
+    // hints, draw, and restore; a line's pixels depend only on the pen and the
+    // antialiasing hint, and paintShape() restores whatever it changes for
+    // other shapes. So consecutive lines of one pen go to the painter together.
+    LineBatch batch(p);
     // The last border colour and opacity seen, and their combination.
     bool haveBorder = false;
     QColor borderColor, lineColor;
     double borderOpacity = 0;
-    for (const VectorShape &s : shapes) {
+    const std::vector<VectorShape> &shapes = picture.shapes;
+    const std::vector<LineRun> &runs = picture.lineRuns;
+    std::size_t nextRun = 0;
+    const auto drawRunsUpTo = [&](std::size_t position) {
+        for (; nextRun < runs.size() && runs[nextRun].position <= position; ++nextRun) {
+            const LineRun &run = runs[nextRun];
+            if (!(run.width > 0) || run.color.alpha() == 0)
+                continue;
+            for (std::size_t i = 1; i < run.points.size(); ++i) {
+                const QPoint a = run.points[i - 1], b = run.points[i];
+                batch.add(run.color, run.width,
+                          QLine(toPixel(dx + a.x()), toPixel(dy + a.y()), toPixel(dx + b.x()), toPixel(dy + b.y())));
+            }
+        }
+    };
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        drawRunsUpTo(i);
+        const VectorShape &s = shapes[i];
         if (!isFinite(s))
             continue;
         const double x = dx + s.x, y = dy + s.y;
         if (s.kind != VectorShape::Kind::Line) {
+            batch.flush();
             paintShape(p, s, x, y);
             continue;
         }
@@ -283,16 +353,11 @@ void QtSurface::paintShapes(QPainter &p, const std::vector<VectorShape> &shapes,
         }
         if (!(s.borderWidth > 0) || lineColor.alpha() == 0)
             continue;
-        if (!penSet || s.borderWidth != penWidth || lineColor != penColor) {
-            p.setRenderHint(QPainter::Antialiasing, false);
-            p.setPen(QPen(lineColor, s.borderWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-            penColor = lineColor;
-            penWidth = s.borderWidth;
-            penSet = true;
-        }
-        p.drawLine(QPoint(toPixel(x), toPixel(y)),
-                   QPoint(toPixel(x + (s.x2 - s.x)), toPixel(y + (s.y2 - s.y))));
+        batch.add(lineColor, s.borderWidth,
+                  QLine(toPixel(x), toPixel(y), toPixel(x + (s.x2 - s.x)), toPixel(y + (s.y2 - s.y))));
     }
+    drawRunsUpTo(std::numeric_limits<std::size_t>::max());
+    batch.flush();
 }
 
 void QtSurface::paintShape(QPainter &p, const VectorShape &s, double x, double y) {
@@ -388,7 +453,7 @@ QImage QtPicture::toImage() const {
     QImage out(m_width, m_height, QImage::Format_ARGB32_Premultiplied);
     out.fill(Qt::transparent);
     QPainter p(&out);
-    QtSurface::paintShapes(p, shapes, 0, 0);
+    QtSurface::paintShapes(p, *this, 0, 0);
     return out;
 }
 

@@ -43,15 +43,17 @@ public:
     void fillOval(double x, double y, double w, double h) override;
     void drawPicture(const Picture &p, double x, double y) override;
     void drawShape(const VectorShape &s, double x, double y) override;
+    void drawLines(std::span<const QLineF> lines) override;
 
     // Draws a shape with its placement point at (x, y), without converting
     // that point to whole pixels (shapes of a vector picture sit at fractional
     // offsets from the picture's corner).
     static void paintShape(QPainter &painter, const VectorShape &s, double x, double y);
     // Draws a vector picture's shapes in list order, each placed at its own
-    // point offset by (dx, dy), leaving out shapes that are not finite. The
-    // painter's pen, brush and hints are left changed: the caller saves them.
-    static void paintShapes(QPainter &painter, const std::vector<VectorShape> &shapes, double dx, double dy);
+    // point offset by (dx, dy), leaving out shapes that are not finite, and its
+    // line runs at their places among them. The painter's pen, brush and hints
+    // are left changed: the caller saves them.
+    static void paintShapes(QPainter &painter, const Picture &picture, double dx, double dy);
 
 private:
     // An antialiased filled oval of one size and colour drawn once onto a

@@ -310,23 +310,17 @@ void TestGTDraw::flightPlotWithPoints() {
     QVERIFY(g.log().contains("line 744 470 744 474 #000000 1x1")); // X tick mark
 
     // The chart: a blue polyline, 1 px wide, starting with a segment from the
-    // first point to itself; no symbols.
+    // first point to itself; no symbols. Its points are the pixels the points
+    // fall on, relative to the body.
     const RecordedCall *chart = firstCall(g, QStringLiteral("picture"));
     QCOMPARE(chart->args, (std::vector<int>{68, 48, 1014, 422, 0}));
-    const auto &shapes = shapesOf(*chart);
-    QCOMPARE(shapes.size(), size_t(3));
-    const double ys = 422.0 / 35000;
-    const double expected[][4] = {{338, 422 - 5000 * ys, 338, 422 - 5000 * ys},
-                                  {338, 422 - 5000 * ys, 676, 422 - 20000 * ys},
-                                  {676, 422 - 20000 * ys, 1014, 0}};
-    for (size_t i = 0; i < shapes.size(); ++i) {
-        const VectorShape &s = shapes[i];
-        QCOMPARE(int(s.kind), int(VectorShape::Kind::Line));
-        QCOMPARE(s.borderColor, QColor(0, 0, 255));
-        QCOMPARE(s.borderWidth, 1.0);
-        QVERIFY(std::abs(s.x - expected[i][0]) < 1e-9 && std::abs(s.y - expected[i][1]) < 1e-9);
-        QVERIFY(std::abs(s.x2 - expected[i][2]) < 1e-9 && std::abs(s.y2 - expected[i][3]) < 1e-9);
-    }
+    QVERIFY(shapesOf(*chart).empty());
+    const std::vector<LineRun> &runs = chart->picture->lineRuns;
+    QCOMPARE(runs.size(), size_t(1));
+    QCOMPARE(runs[0].color, QColor(0, 0, 255));
+    QCOMPARE(runs[0].width, 1.0);
+    // 422 - 5000 x 422 / 35000 = 361.7; 422 - 20000 x 422 / 35000 = 180.9.
+    QCOMPARE(runs[0].points, (std::vector<QPoint>{{338, 361}, {338, 361}, {676, 180}, {1014, 0}}));
 }
 
 // An X axis drawn alone at (10, 100) on a 1000 x 300 surface; "marks" lists
@@ -967,11 +961,10 @@ void TestGTDraw::lineChartShapes() {
     s.Render(g, 10, 20, l, t, r, b, 100, 50);
     const RecordedCall *chart = firstCall(g, QStringLiteral("picture"));
     QCOMPARE(chart->args, (std::vector<int>{10, 20, 100, 50, 0}));
-    const auto &shapes = shapesOf(*chart);
-    QCOMPARE(shapes.size(), size_t(1)); // one zero-length segment, no symbol
-    QCOMPARE(shapes[0].x, 0.0);
-    QCOMPARE(shapes[0].x2, 0.0);
-    QCOMPARE(shapes[0].y, 25.0);
+    QVERIFY(shapesOf(*chart).empty()); // no symbol
+    const std::vector<LineRun> &one = chart->picture->lineRuns;
+    QCOMPARE(one.size(), size_t(1)); // one zero-length segment
+    QCOMPARE(one[0].points, (std::vector<QPoint>{{0, 25}, {0, 25}}));
 
     // A value above the range lies above the body; nothing is clamped.
     s.AddDataValue(6, 20);
@@ -979,9 +972,9 @@ void TestGTDraw::lineChartShapes() {
     s.SetYRange(0, 10);
     g.clear();
     s.Render(g, 10, 20, l, t, r, b, 100, 50);
-    const auto &two = shapesOf(*firstCall(g, QStringLiteral("picture")));
-    QCOMPARE(two.back().x2, 100.0);
-    QCOMPARE(two.back().y2, -50.0);
+    const auto &two = firstCall(g, QStringLiteral("picture"))->picture->lineRuns;
+    QCOMPARE(two.size(), size_t(1));
+    QCOMPARE(two[0].points.back(), QPoint(100, -50));
 
     // A body without width draws no chart.
     g.clear();
@@ -1074,15 +1067,21 @@ void TestGTDraw::plotSymbols() {
     RecordingSurface g(600, 400);
     int l = 0, t = 0, r = 0, b = 0;
     s.Render(g, 10, 20, l, t, r, b, 101, 51);
-    const auto &shapes = shapesOf(*firstCall(g, QStringLiteral("picture")));
-    QCOMPARE(int(shapes.front().kind), int(VectorShape::Kind::Line));
-    QCOMPARE(shapes.front().borderWidth, resolution / 72.0);
+    const RecordedCall *chart = firstCall(g, QStringLiteral("picture"));
+    const auto &shapes = shapesOf(*chart);
+    const std::vector<LineRun> &runs = chart->picture->lineRuns;
+    QVERIFY(!runs.empty());
+    QCOMPARE(runs.front().width, resolution / 72.0);
     if (kind < 0) {
-        QCOMPARE(shapes.size(), size_t(1));
+        QVERIFY(shapes.empty());
+        QCOMPARE(runs.size(), size_t(1));
         return;
     }
-    QCOMPARE(shapes.size(), size_t(2));
-    const VectorShape &sym = shapes[1];
+    // The zero-length first segment, then the symbol over it.
+    QCOMPARE(shapes.size(), size_t(1));
+    QCOMPARE(runs.size(), size_t(1));
+    QCOMPARE(runs[0].position, size_t(0));
+    const VectorShape &sym = shapes[0];
     QCOMPARE(int(sym.kind), kind);
     // Centred on the truncated position (25.25, 25.5).
     QCOMPARE(sym.x, 25.0);

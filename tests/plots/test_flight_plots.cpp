@@ -308,22 +308,18 @@ void TestFlightPlots::recordedLayout() {
     });
     QVERIFY(seriesCall != rec.calls().end());
     QCOMPARE(seriesCall->args, std::vector<int>({bodyLeft, top, width, bottom - top, 0}));
-    const std::vector<VectorShape> &shapes = seriesCall->picture->shapes;
-    QCOMPARE(shapes.size(), size_t(2));
-    auto px = [&](const QPointF &p) { return p.x() * width / 1000; };
-    auto py = [&](const QPointF &p) {
-        return (bottom - top) - (p.y() - design.yMin) * (bottom - top) / (design.yMax - design.yMin);
+    QVERIFY(seriesCall->picture->shapes.empty());
+    const std::vector<LineRun> &runs = seriesCall->picture->lineRuns;
+    QCOMPARE(runs.size(), size_t(1));
+    QCOMPARE(runs[0].color, QColor(0, 0, 255));
+    QCOMPARE(runs[0].width, 1.0);
+    // The pixels the points fall on, relative to the body.
+    auto pixel = [&](const QPointF &p) {
+        const double x = p.x() * width / 1000;
+        const double y = (bottom - top) - (p.y() - design.yMin) * (bottom - top) / (design.yMax - design.yMin);
+        return QPoint(toPixel(bodyLeft + x) - bodyLeft, toPixel(top + y) - top);
     };
-    const QList<double> expected{px(first), py(first), px(first),  py(first),
-                                 px(first), py(first), px(second), py(second)};
-    QList<double> got;
-    for (const VectorShape &s : shapes) {
-        QCOMPARE(s.kind, VectorShape::Kind::Line);
-        QCOMPARE(s.borderColor, QColor(0, 0, 255));
-        QCOMPARE(s.borderWidth, 1.0);
-        got << s.x << s.y << s.x2 << s.y2;
-    }
-    QCOMPARE(got, expected);
+    QCOMPARE(runs[0].points, (std::vector<QPoint>{pixel(first), pixel(first), pixel(second)}));
 }
 
 // A live decode at frame 2785 sets the X range to 0..3000: the X axis ticks
