@@ -4,7 +4,7 @@
 #include <cmath>
 
 bool columnReductionKeepsPixels(const QColor &color, double width) {
-    return color.alpha() == 255 && width > 0 && width <= 1;
+    return color.alpha() == 255 && width == 1;
 }
 
 ChartLineBuilder::ChartLineBuilder(Picture &picture, const QColor &color, double width, bool reduce,

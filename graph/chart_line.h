@@ -11,11 +11,12 @@
 
 // Whether a line of this colour and width gives the same pixels when each run
 // of consecutive points in one pixel column is cut to the column's first,
-// lowest, highest and last point. It does for an opaque pen at most one pixel
-// wide: Qt draws such a line one pixel per step, a segment within a column
+// lowest, highest and last point. It does for an opaque pen one pixel wide:
+// Qt draws such a line one whole pixel per step, a segment within a column
 // covers the pixels between its ends, and overdrawing an opaque pixel leaves it
-// as it is. A wider pen paints around its ends, and a see-through colour
-// darkens where segments overlap, so both are drawn point by point.
+// as it is. A wider pen paints around its ends, and a see-through colour or a
+// thinner pen (drawn with partial coverage) darkens where segments overlap, so
+// those are drawn point by point.
 bool columnReductionKeepsPixels(const QColor &color, double width);
 
 // Builds the runs from points in picture coordinates. A point is placed on the

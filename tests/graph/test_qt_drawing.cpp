@@ -136,6 +136,8 @@ private slots:
     void pictureLinesMatchPainter();
     void ovalsMatchPainter_data();
     void ovalsMatchPainter();
+    void lineRunsAndSurfaceLinesMatchPainter_data();
+    void lineRunsAndSurfaceLinesMatchPainter();
 };
 
 void TestQtDrawing::newPictureIsTransparent() {
@@ -476,6 +478,88 @@ void TestQtDrawing::ovalsMatchPainter() {
     surface.endPainting();
     reference.end();
     QVERIFY2(drawn == expected, qPrintable(firstDifference(drawn, expected)));
+}
+
+// Line runs among the shapes of a vector picture, and a list of lines given to
+// the surface at once, against each line drawn on its own with QPainter.
+void TestQtDrawing::lineRunsAndSurfaceLinesMatchPainter_data() {
+    QTest::addColumn<QColor>("color");
+    QTest::addColumn<int>("width");
+    QTest::newRow("opaque, 1 px") << blue << 1;
+    QTest::newRow("opaque, 2 px") << red << 2;
+    QTest::newRow("see-through, 1 px") << QColor(200, 40, 220, 120) << 1;
+    QTest::newRow("see-through, 3 px") << QColor(200, 40, 220, 120) << 3;
+}
+
+void TestQtDrawing::lineRunsAndSurfaceLinesMatchPainter() {
+    QFETCH(QColor, color);
+    QFETCH(int, width);
+    const int w = 170, h = 90, dx = 7, dy = 9;
+    // A zigzag through repeated points, back over itself and off the picture,
+    // split into runs with an oval between them; a rectangle, then a run of
+    // one zero-length segment.
+    std::vector<QPoint> points;
+    for (int i = 0; i < 60; ++i)
+        points.emplace_back(-10 + (i * 37) % 190, 40 + int(45 * std::sin(i * 0.7)) - (i % 7 == 0 ? 60 : 0));
+    points.insert(points.begin() + 5, points[4]);
+    QtPicture vector(w, h, 0);
+    vector.shapes.push_back(boxShape(VectorShape::Kind::Oval, 80, 40, 30, QColor(20, 200, 20)));
+    vector.lineRuns.push_back(LineRun{{points.begin(), points.begin() + 30}, color, double(width), 0});
+    vector.lineRuns.push_back(LineRun{{points.begin() + 29, points.end()}, color, double(width), 1});
+    vector.shapes.push_back(boxShape(VectorShape::Kind::Rect, 30, 30, 20, QColor(20, 20, 200)));
+    vector.lineRuns.push_back(LineRun{{QPoint(1, 1), QPoint(1, 1)}, color, double(width), 2});
+
+    QImage expected = background(w + 20, h + 20);
+    QImage drawnPicture = expected.copy(), drawnLines = expected.copy();
+    {
+        QPainter p(&expected);
+        p.setClipRect(QRect(dx, dy, w, h));
+        const auto segments = [&](std::size_t from, std::size_t to) {
+            for (std::size_t i = from + 1; i < to; ++i) {
+                p.save();
+                p.setRenderHint(QPainter::Antialiasing, false);
+                p.setPen(QPen(color, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+                p.drawLine(points[i - 1] + QPoint(dx, dy), points[i] + QPoint(dx, dy));
+                p.restore();
+            }
+        };
+        segments(0, 30);
+        paintReference(p, {vector.shapes[0]}, dx, dy);
+        segments(29, points.size());
+        paintReference(p, {vector.shapes[1]}, dx, dy);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(QPen(color, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        p.drawLine(QPoint(1 + dx, 1 + dy), QPoint(1 + dx, 1 + dy));
+    }
+    {
+        QtSurface surface(&drawnPicture);
+        surface.drawPicture(vector, dx, dy);
+    }
+    QVERIFY2(drawnPicture == expected, qPrintable(firstDifference(drawnPicture, expected)));
+
+    // The same lines through the surface, one list per run; not-finite lines
+    // are left out.
+    QImage expectedLines = drawnLines.copy();
+    {
+        QPainter p(&expectedLines);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(QPen(color, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        for (std::size_t i = 1; i < points.size(); ++i)
+            p.drawLine(points[i - 1] + QPoint(dx, dy), points[i] + QPoint(dx, dy));
+    }
+    {
+        QtSurface surface(&drawnLines);
+        surface.setForeColor(color);
+        surface.setPenWidth(width);
+        std::vector<QLineF> lines;
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            lines.emplace_back(points[i - 1] + QPoint(dx, dy), points[i] + QPoint(dx, dy));
+            if (i % 9 == 0)
+                lines.emplace_back(0, std::nan(""), 50, 50);
+        }
+        surface.drawLines(lines);
+    }
+    QVERIFY2(drawnLines == expectedLines, qPrintable(firstDifference(drawnLines, expectedLines)));
 }
 
 QTEST_MAIN(TestQtDrawing)
