@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <limits>
 #include <memory>
 
 struct MapPointClass {
@@ -14,6 +15,13 @@ struct MapPointClass {
     QString timestampString;
     double verticalVelocity = 0; // metres per frame, after the replacement rule
     int64_t uniqueNumber = 0;    // running number of the decode's list row
+    // The map's Mercator ordinate of `latitude`, kept by the map when it first
+    // projects the point (it depends on the latitude alone and costs a
+    // logarithm and a tangent, for every point on every paint otherwise), with
+    // the latitude it was worked out for: a changed latitude is worked out
+    // again.
+    mutable double mercatorOrdinate = 0;
+    mutable double mercatorLatitude = std::numeric_limits<double>::quiet_NaN();
 };
 
 using MapPointPtr = std::shared_ptr<MapPointClass>;

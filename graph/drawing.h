@@ -11,8 +11,8 @@
 #include <QPointF>
 #include <QString>
 #include <QStringList>
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>

@@ -106,8 +106,8 @@ void GTSeries::renderLine(Surface &g, int x, int y, int w, int h) {
     // Symbols lie between the segments, each over the line that reaches its
     // point and under the one that leaves it, so with symbols every segment
     // is kept in its own run.
-    ChartLineBuilder line(*picture, myPenColor, width, !symbols && columnReductionKeepsPixels(myPenColor, width),
-                          x, y);
+    ChartLineBuilder line(*picture, myPenColor, width,
+                          !symbols && columnReductionKeepsPixels(myPenColor, width), x, y);
     if (symbols)
         picture->shapes.reserve(myDataPoints.size());
     bool first = true;

@@ -202,7 +202,8 @@ void QtSurface::drawLines(std::span<const QLineF> lines) {
     const int width = std::max(m_penWidth, m_penHeight);
     for (const QLineF &l : lines)
         if (allFinite({l.x1(), l.y1(), l.x2(), l.y2()}))
-            batch.add(color, width, QLine(toPixel(l.x1()), toPixel(l.y1()), toPixel(l.x2()), toPixel(l.y2())));
+            batch.add(color, width,
+                      QLine(toPixel(l.x1()), toPixel(l.y1()), toPixel(l.x2()), toPixel(l.y2())));
     batch.flush();
 }
 
@@ -330,7 +331,8 @@ void QtSurface::paintShapes(QPainter &p, const Picture &picture, double dx, doub
             for (std::size_t i = 1; i < run.points.size(); ++i) {
                 const QPoint a = run.points[i - 1], b = run.points[i];
                 batch.add(run.color, run.width,
-                          QLine(toPixel(dx + a.x()), toPixel(dy + a.y()), toPixel(dx + b.x()), toPixel(dy + b.y())));
+                          QLine(toPixel(dx + a.x()), toPixel(dy + a.y()), toPixel(dx + b.x()),
+                                toPixel(dy + b.y())));
             }
         }
     };

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -52,9 +53,10 @@ bool clipSegment(Pt &a, Pt &b, double x0, double y0, double x1, double y1) {
     return true;
 }
 
-// Draws the line from a to b as the map does (ends truncated by the surface),
-// leaving out segments that cannot reach the picture. Returns whether it drew.
-bool drawSegment(Surface &g, Pt a, Pt b, double w, double h) {
+// The line from a to b as the map draws it (ends truncated by the surface),
+// clipped when it reaches far; false for a segment that cannot reach the
+// picture.
+bool segmentToDraw(Pt a, Pt b, double w, double h, QLineF &line) {
     if (!finite(a) || !finite(b))
         return false;
     if ((a.x < -kMargin && b.x < -kMargin) || (a.x > w + kMargin && b.x > w + kMargin) ||
@@ -67,7 +69,16 @@ bool drawSegment(Surface &g, Pt a, Pt b, double w, double h) {
         if (!clipSegment(a, b, -kMargin, -kMargin, w + kMargin, h + kMargin))
             return false;
     }
-    g.drawLine(a.x, a.y, b.x, b.y);
+    line = QLineF(a.x, a.y, b.x, b.y);
+    return true;
+}
+
+// Draws the line from a to b as segmentToDraw() gives it. Returns whether it drew.
+bool drawSegment(Surface &g, Pt a, Pt b, double w, double h) {
+    QLineF line;
+    if (!segmentToDraw(a, b, w, h, line))
+        return false;
+    g.drawLine(line.x1(), line.y1(), line.x2(), line.y2());
     return true;
 }
 
@@ -76,6 +87,8 @@ void drawOutlines(Surface &g, const MapProjection &proj, const MapVisibleRange &
     if (!lines)
         return;
     const double w = proj.width(), h = proj.height();
+    // Each outline's segments reach the surface in one call.
+    std::vector<QLineF> segments;
     for (const MapLinePtr &line : *lines) {
         if (!line || !range.shows(*line))
             continue;
@@ -94,6 +107,7 @@ void drawOutlines(Surface &g, const MapProjection &proj, const MapVisibleRange &
         Pt prev;
         project(0, prev);
         bool prevDrawn = false;
+        segments.clear();
         for (size_t i = 0; i < n; ++i) {
             Pt cur;
             project(i, cur);
@@ -105,9 +119,13 @@ void drawOutlines(Surface &g, const MapProjection &proj, const MapVisibleRange &
                 prev = cur;
                 continue;
             }
-            prevDrawn = drawSegment(g, cur, prev, w, h);
+            QLineF segment;
+            prevDrawn = segmentToDraw(cur, prev, w, h, segment);
+            if (prevDrawn)
+                segments.push_back(segment);
             prev = cur;
         }
+        g.drawLines(segments);
     }
 }
 
@@ -117,7 +135,7 @@ void drawTrack(Surface &g, const MapProjection &proj, MapTrack track) {
         if (!p)
             continue;
         double x, y;
-        proj.project(p->latitude, p->longitude, x, y);
+        proj.project(*p, x, y);
         // The 3 x 3 dot's corner is 2 pixels up and left of the point. Dots
         // that cannot touch the picture (or have no finite position) are left out.
         // Every other dot is drawn, also one on the spot of the dot before:

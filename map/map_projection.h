@@ -3,6 +3,7 @@
 // hit-testing and the window's PositionToPoint all project through
 // MapProjection::project, so that they agree to the bit.
 
+#include "decode/map_point.h"
 #include "map/map_line.h"
 
 // The map works with a seven-decimal pi, its quarter and its double.
@@ -16,6 +17,9 @@ constexpr double kTwoPi = 6.2831854;
 // Not finite at -90 degrees and beyond +-90.
 double mercatorOrdinate(double latitude);
 
+// The track point's Mercator ordinate, kept in the point after the first time.
+double mercatorOrdinate(const MapPointClass &point);
+
 class MapProjection {
 public:
     // mapScale is the width in pixels of 360 degrees of longitude; the centre
@@ -26,6 +30,10 @@ public:
     // south; longitudes do not wrap.
     void project(double latitude, double longitude, double &x, double &y) const {
         projectOrdinate(mercatorOrdinate(latitude), longitude, x, y);
+    }
+    // A track point's position, from its kept ordinate.
+    void project(const MapPointClass &point, double &x, double &y) const {
+        projectOrdinate(mercatorOrdinate(point), point.longitude, x, y);
     }
     // The same, from a latitude's Mercator ordinate already worked out.
     void projectOrdinate(double ordinate, double longitude, double &x, double &y) const {

@@ -33,7 +33,7 @@ int64_t FindMessageClosestToXY(const MapProjection &projection, MapTrack track, 
         if (!track[i])
             continue;
         double px, py;
-        projection.project(track[i]->latitude, track[i]->longitude, px, py);
+        projection.project(*track[i], px, py);
         const double d = std::sqrt((px - x) * (px - x) + (py - y) * (py - y));
         // A point that does not project to a finite position fails both tests.
         if (d < 6 && d < best) {

@@ -18,6 +18,7 @@ private slots:
     void rangeWithNoWholeDegreeInside();
     void positionsWithoutFinitePixels_data();
     void positionsWithoutFinitePixels();
+    void trackPointKeepsItsOrdinate();
 };
 
 void TestMapProjection::positions_data() {
@@ -133,6 +134,23 @@ void TestMapProjection::positionsWithoutFinitePixels() {
     MapProjection(centerLat, -77.0, 50000, 600, 400).project(lat, -77.0, x, y);
     QVERIFY(std::isfinite(x));
     QVERIFY(!std::isfinite(y));
+}
+
+// A track point projects to the very bits of its latitude and longitude, from
+// the ordinate it keeps; a latitude changed afterwards is worked out again.
+void TestMapProjection::trackPointKeepsItsOrdinate() {
+    const MapProjection p(38.9, -77.0, 50000, 1072, 492);
+    MapPointClass point;
+    for (const double lat : {39.25, 39.25, -12.5, 0.0, 90.0, 39.25}) {
+        point.latitude = lat;
+        point.longitude = -76.5;
+        double x, y, ex, ey;
+        p.project(point, x, y);
+        p.project(lat, -76.5, ex, ey);
+        QCOMPARE(x, ex);
+        QVERIFY2(y == ey || (std::isnan(y) && std::isnan(ey)), qPrintable(QString::number(lat)));
+        QVERIFY(point.mercatorLatitude == lat);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestMapProjection)

@@ -316,7 +316,8 @@ void TestFlightPlots::recordedLayout() {
     // The pixels the points fall on, relative to the body.
     auto pixel = [&](const QPointF &p) {
         const double x = p.x() * width / 1000;
-        const double y = (bottom - top) - (p.y() - design.yMin) * (bottom - top) / (design.yMax - design.yMin);
+        const double y =
+            (bottom - top) - (p.y() - design.yMin) * (bottom - top) / (design.yMax - design.yMin);
         return QPoint(toPixel(bodyLeft + x) - bodyLeft, toPixel(top + y) - top);
     };
     QCOMPARE(runs[0].points, (std::vector<QPoint>{pixel(first), pixel(first), pixel(second)}));
