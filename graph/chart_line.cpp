@@ -1,7 +1,6 @@
 #include "graph/chart_line.h"
 
-#include <algorithm>
-#include <cmath>
+#include <cstdlib>
 
 bool columnReductionKeepsPixels(const QColor &color, double width) {
     return color.alpha() == 255 && width == 1;
@@ -12,57 +11,70 @@ ChartLineBuilder::ChartLineBuilder(Picture &picture, const QColor &color, double
     : m_picture(picture), m_color(color), m_width(width), m_reduce(reduce), m_originX(originX),
       m_originY(originY) {}
 
+void ChartLineBuilder::line(QPoint a, QPoint b) {
+    m_points.push_back(a);
+    m_points.push_back(b);
+}
+
 void ChartLineBuilder::add(double x, double y) {
-    ++m_index;
-    if (!std::isfinite(x) || !std::isfinite(y)) {
-        endRun();
+    // x - x is 0 for a finite x and NaN otherwise.
+    if (!((x - x) + (y - y) == 0)) {
+        if (m_reduce && m_havePrevious)
+            closeStretch(false, false);
+        m_havePrevious = false;
         return;
     }
     // The pixel relative to the picture's corner, as the surface truncates it
     // when the picture is placed at the origin.
     const QPoint p(toPixel(m_originX + x) - m_originX, toPixel(m_originY + y) - m_originY);
     if (!m_reduce) {
-        m_points.push_back(p);
+        if (m_havePrevious)
+            line(m_previous, p);
+        m_previous = p;
+        m_havePrevious = true;
         return;
     }
-    if (m_inColumn && p.x() == m_first.p.x()) {
-        const Kept k{p, m_index};
-        if (p.y() < m_low.p.y())
-            m_low = k;
-        if (p.y() > m_high.p.y())
-            m_high = k;
-        m_last = k;
+    if (m_havePrevious && p.x() == m_column) {
+        m_several = true;
+        m_lastY = p.y();
+        if (p.y() < m_lowY)
+            m_lowY = p.y();
+        else if (p.y() > m_highY)
+            m_highY = p.y();
         return;
     }
-    flushColumn();
-    m_first = m_low = m_high = m_last = Kept{p, m_index};
-    m_inColumn = true;
+    bool entered = false, enteredDrawn = false;
+    if (m_havePrevious) {
+        // The segment from the last stretch: a line between neighbouring
+        // pixels covers just its two ends, which the stretches cover.
+        const QPoint last(m_column, m_lastY);
+        entered = true;
+        enteredDrawn = std::abs(p.x() - last.x()) > 1 || std::abs(p.y() - last.y()) > 1;
+        closeStretch(true, enteredDrawn);
+        if (enteredDrawn)
+            line(last, p);
+    }
+    m_havePrevious = true;
+    m_column = p.x();
+    m_lastY = m_lowY = m_highY = p.y();
+    m_several = false;
+    m_entered = entered;
+    m_enteredDrawn = enteredDrawn;
 }
 
-void ChartLineBuilder::flushColumn() {
-    if (!m_inColumn)
+void ChartLineBuilder::closeStretch(bool next, bool nextDrawn) {
+    if (m_lowY != m_highY) {
+        line(QPoint(m_column, m_lowY), QPoint(m_column, m_highY));
         return;
-    m_inColumn = false;
-    // The kept points in their order, each once: the segments between them
-    // cover the column from the lowest to the highest point, as all the
-    // column's segments did, and the line still enters at the first and
-    // leaves from the last.
-    Kept kept[4] = {m_first, m_low, m_high, m_last};
-    std::sort(std::begin(kept), std::end(kept),
-              [](const Kept &a, const Kept &b) { return a.index < b.index; });
-    std::size_t previous = 0;
-    for (std::size_t i = 0; i < 4; ++i) {
-        if (i > 0 && kept[i].index == previous)
-            continue;
-        m_points.push_back(kept[i].p);
-        previous = kept[i].index;
     }
+    // One pixel: it shows when some segment reaches it, and is drawn here
+    // unless a line drawn for a neighbouring segment covers it.
+    if ((m_several || m_entered || next) && !m_enteredDrawn && !nextDrawn)
+        line(QPoint(m_column, m_lowY), QPoint(m_column, m_lowY));
 }
 
 void ChartLineBuilder::endRun() {
-    flushColumn();
-    // A run of one point has no segment.
-    if (m_points.size() >= 2) {
+    if (!m_points.empty()) {
         LineRun run;
         run.points = std::move(m_points);
         run.color = m_color;
@@ -74,14 +86,13 @@ void ChartLineBuilder::endRun() {
 }
 
 void ChartLineBuilder::split() {
-    flushColumn();
-    if (m_points.empty())
-        return;
-    const QPoint last = m_points.back();
-    endRun();
-    m_points.push_back(last);
+    if (!m_reduce)
+        endRun();
 }
 
 void ChartLineBuilder::finish() {
+    if (m_reduce && m_havePrevious)
+        closeStretch(false, false);
+    m_havePrevious = false;
     endRun();
 }

@@ -6,26 +6,28 @@
 
 #include <QColor>
 #include <QPoint>
-#include <cstddef>
 #include <vector>
 
-// Whether a line of this colour and width gives the same pixels when each run
-// of consecutive points in one pixel column is cut to the column's first,
-// lowest, highest and last point. It does for an opaque pen one pixel wide:
-// Qt draws such a line one whole pixel per step, a segment within a column
-// covers the pixels between its ends, and overdrawing an opaque pixel leaves it
-// as it is. A wider pen paints around its ends, and a see-through colour or a
-// thinner pen (drawn with partial coverage) darkens where segments overlap, so
-// those are drawn point by point.
+// Whether a line of this colour and width may be cut down by column (see
+// ChartLineBuilder) without a pixel changing. It may for an opaque pen one
+// pixel wide: Qt draws such a line one whole pixel per step, including both
+// ends, a line within a column covers the pixels between its ends, a line
+// between neighbouring pixels covers just those two, and overdrawing an opaque
+// pixel leaves it as it is. A wider pen paints around its ends, and a
+// see-through colour or a thinner pen (drawn with partial coverage) darkens
+// where lines overlap, so those are drawn segment by segment.
 bool columnReductionKeepsPixels(const QColor &color, double width);
 
-// Builds the runs from points in picture coordinates. A point is placed on the
-// pixel the Qt surface gives it when the picture is drawn at (originX,
+// Builds the line runs from points in picture coordinates. A point is placed
+// on the pixel the Qt surface gives it when the picture is drawn at (originX,
 // originY). A point that is not finite breaks the line: the segments on both
-// sides of it are left out. With reduction on, within each run of consecutive
-// points in one pixel column only the first, lowest, highest and last point
-// are kept (in their order), so a long series draws at most four points a
-// column; every segment between columns is kept.
+// sides of it are left out.
+//
+// Without reduction every segment becomes a line. With it, each stretch of
+// consecutive points in one pixel column is drawn as one line from its lowest
+// to its highest pixel (the pixels all its segments cover), and a segment
+// between stretches is kept unless it joins neighbouring pixels, which the two
+// stretches cover already. So a long series draws about one line a column.
 class ChartLineBuilder {
 public:
     ChartLineBuilder(Picture &picture, const QColor &color, double width, bool reduce, int originX,
@@ -34,28 +36,31 @@ public:
     ChartLineBuilder &operator=(const ChartLineBuilder &) = delete;
     // Adds the next point.
     void add(double x, double y);
-    // Closes the run being built, so that shapes added to the picture from now
-    // on are drawn over it; the line goes on from the last point.
+    // Without reduction: closes the run being built, so that shapes added to
+    // the picture from now on are drawn over it; the line goes on from the
+    // last point.
     void split();
     // Stores the run being built. Call once after the last point.
     void finish();
 
 private:
-    // A point kept from the current column with its place in the series.
-    struct Kept {
-        QPoint p;
-        std::size_t index = 0;
-    };
-    void flushColumn();
+    void line(QPoint a, QPoint b);
+    // Ends the current stretch; `next` tells whether a segment leaves it and
+    // `nextDrawn` whether that segment is drawn.
+    void closeStretch(bool next, bool nextDrawn);
     void endRun();
     Picture &m_picture;
     QColor m_color;
     double m_width;
     bool m_reduce;
     int m_originX, m_originY;
-    std::vector<QPoint> m_points; // the run being built
-    // The current column's first, lowest, highest and last point.
-    bool m_inColumn = false;
-    Kept m_first, m_low, m_high, m_last;
-    std::size_t m_index = 0;
+    std::vector<QPoint> m_points; // the run being built, two points a line
+    bool m_havePrevious = false;  // a finite point went before, with no break since
+    QPoint m_previous;
+    // The current stretch (with reduction): its column, the rows of its first,
+    // last, lowest and highest points, whether it has more than one point,
+    // and whether a segment enters it and is drawn.
+    int m_column = 0;
+    int m_lastY = 0, m_lowY = 0, m_highY = 0;
+    bool m_several = false, m_entered = false, m_enteredDrawn = false;
 };

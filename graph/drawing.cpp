@@ -4,17 +4,6 @@
 
 #include <cmath>
 
-int toPixel(double v) {
-    if (std::isnan(v))
-        return 0;
-    constexpr double limit = 1073741824.0; // 2^30
-    if (v >= limit)
-        return 1 << 30;
-    if (v <= -limit)
-        return -(1 << 30);
-    return static_cast<int>(v);
-}
-
 bool isFinite(const VectorShape &s) {
     for (double v : {s.x, s.y, s.x2, s.y2, s.width, s.height, s.startAngle, s.arcAngle, s.rotation,
                      s.textSize, s.borderWidth, s.borderOpacity, s.fillOpacity})

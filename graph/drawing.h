@@ -18,8 +18,17 @@
 #include <vector>
 
 // The one conversion of a coordinate to an integer: truncation toward zero,
-// saturating at +-2^30, NaN gives 0.
-int toPixel(double v);
+// saturating at +-2^30, NaN gives 0. Inline: chart lines convert every point.
+inline int toPixel(double v) {
+    constexpr double limit = 1073741824.0; // 2^30
+    if (v != v)
+        return 0;
+    if (v >= limit)
+        return 1 << 30;
+    if (v <= -limit)
+        return -(1 << 30);
+    return static_cast<int>(v);
+}
 
 // One vector shape. Rectangles, ovals and arcs are placed by their centre (x, y);
 // a text shape by the middle of its baseline, turned about that point by
@@ -46,12 +55,12 @@ struct VectorShape {
     double fillOpacity = 100;
 };
 
-// Lines joined end to end with one pen, kept compactly in a vector picture:
-// a long chart line would otherwise take one VectorShape of some 200 bytes per
-// segment. The points are whole pixels relative to the picture's corner; the
-// run draws the line from each point to the next as a line shape of that
-// colour and border width would, so one point alone draws nothing and a point
-// repeated draws its own pixel.
+// Lines of one pen, kept compactly in a vector picture: a long chart line
+// would otherwise take one VectorShape of some 200 bytes per segment. The
+// points, taken two at a time, are the ends of the lines, in whole pixels
+// relative to the picture's corner; each line is drawn as a line shape of that
+// colour and border width would draw it (a line from a point to itself draws
+// that pixel).
 struct LineRun {
     std::vector<QPoint> points;
     QColor color{0, 0, 0}; // opacity included

@@ -114,8 +114,11 @@ void GTSeries::GridPenSize(int v) {
 
 void GTSeries::Resolution(int r) {
     myResolution = r;
+    // Every paint passes the resolution on again; a point that has it already
+    // is left unwritten, which spares a long series' memory a write-back.
     for (const GTDataPointPtr &p : myDataPoints)
-        p->Resolution(r);
+        if (p->Resolution() != r)
+            p->Resolution(r);
     myXAxis->Resolution(r);
     myYAxis->Resolution(r);
 }

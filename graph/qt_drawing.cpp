@@ -328,7 +328,7 @@ void QtSurface::paintShapes(QPainter &p, const Picture &picture, double dx, doub
             const LineRun &run = runs[nextRun];
             if (!(run.width > 0) || run.color.alpha() == 0)
                 continue;
-            for (std::size_t i = 1; i < run.points.size(); ++i) {
+            for (std::size_t i = 1; i < run.points.size(); i += 2) {
                 const QPoint a = run.points[i - 1], b = run.points[i];
                 batch.add(run.color, run.width,
                           QLine(toPixel(dx + a.x()), toPixel(dy + a.y()), toPixel(dx + b.x()),

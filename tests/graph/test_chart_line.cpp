@@ -1,6 +1,7 @@
-// The chart line's runs: which points a pixel column keeps, where the line
-// breaks, and, drawn through the Qt surface, the very pixels of drawing every
-// segment on its own, for fixed and random series.
+// The chart line's runs: which lines a pixel column keeps, where the line
+// breaks, what the reduction takes from Qt's line drawing, and, drawn through
+// the Qt surface, the very pixels of drawing every segment on its own, for
+// fixed and random series.
 #include "graph/chart_line.h"
 #include "graph/qt_drawing.h"
 
@@ -124,6 +125,7 @@ class TestChartLine : public QObject {
 private slots:
     void keptPoints_data();
     void keptPoints();
+    void linesTheReductionRestsOn();
     void reductionOnlyWherePixelsStay_data();
     void reductionOnlyWherePixelsStay();
     void fixedSeriesDrawEverySegmentsPixels_data();
@@ -137,33 +139,36 @@ void TestChartLine::keptPoints_data() {
     QTest::addColumn<bool>("reduce");
     QTest::addColumn<int>("origin");
     QTest::addColumn<Runs>("runs");
-    QTest::newRow("one point a column: all kept")
-        << QList<QPointF>{{0, 5}, {1.5, 7.9}, {2, 3}} << true << 0 << Runs{{{0, 5}, {1, 7}, {2, 3}}};
-    QTest::newRow("a column: first, highest, lowest, last in their order")
+    // Each run lists the ends of its lines, two points a line.
+    QTest::newRow("columns apart: every segment")
+        << QList<QPointF>{{0, 5}, {1.5, 7.9}, {2, 3}} << true << 0 << Runs{{{0, 5}, {1, 7}, {1, 7}, {2, 3}}};
+    QTest::newRow("a column: one line from its lowest to its highest pixel")
         << QList<QPointF>{{1, 5}, {3, 5}, {3.5, 9}, {3.2, 1}, {3.9, 4}, {3.1, 6}, {4, 0}} << true << 0
-        << Runs{{{1, 5}, {3, 5}, {3, 9}, {3, 1}, {3, 6}, {4, 0}}};
-    QTest::newRow("lowest before highest") << QList<QPointF>{{2, 5}, {2, 1}, {2, 4}, {2, 9}, {2, 6}} << true
-                                           << 0 << Runs{{{2, 5}, {2, 1}, {2, 9}, {2, 6}}};
-    QTest::newRow("extremes at the ends: two points")
-        << QList<QPointF>{{2, 1}, {2, 5}, {2, 9}} << true << 0 << Runs{{{2, 1}, {2, 9}}};
-    QTest::newRow("one pixel repeated: a zero-length segment")
+        << Runs{{{1, 5}, {3, 5}, {3, 1}, {3, 9}, {3, 6}, {4, 0}}};
+    QTest::newRow("neighbouring columns: no segment between them")
+        << QList<QPointF>{{0, 5}, {0.5, 6}, {1, 6}, {1.5, 5}, {2, 9}} << true << 0
+        << Runs{{{0, 5}, {0, 6}, {1, 5}, {1, 6}, {1, 5}, {2, 9}}};
+    QTest::newRow("neighbouring single pixels: each drawn alone")
+        << QList<QPointF>{{0, 5}, {1, 6}, {2, 6}, {3, 5}} << true << 0
+        << Runs{{{0, 5}, {0, 5}, {1, 6}, {1, 6}, {2, 6}, {2, 6}, {3, 5}, {3, 5}}};
+    QTest::newRow("one pixel repeated: a zero-length line")
         << QList<QPointF>{{2, 4}, {2.5, 4.5}, {2.9, 4}} << true << 0 << Runs{{{2, 4}, {2, 4}}};
     QTest::newRow("reversed X") << QList<QPointF>{{5, 1}, {4, 2}, {4, 3}, {4, 1}, {3, 0}} << true << 0
-                                << Runs{{{5, 1}, {4, 2}, {4, 3}, {4, 1}, {3, 0}}};
+                                << Runs{{{5, 1}, {5, 1}, {4, 1}, {4, 3}, {3, 0}, {3, 0}}};
     QTest::newRow("a column left and entered again: two stretches")
         << QList<QPointF>{{1, 1}, {1, 2}, {1, 3}, {2, 0}, {1, 5}, {1, 4}, {1, 6}} << true << 0
-        << Runs{{{1, 1}, {1, 3}, {2, 0}, {1, 5}, {1, 4}, {1, 6}}};
-    QTest::newRow("not-finite points break the line; a lone point is dropped")
+        << Runs{{{1, 1}, {1, 3}, {1, 3}, {2, 0}, {2, 0}, {1, 5}, {1, 4}, {1, 6}}};
+    QTest::newRow("not-finite points break the line; a lone point draws nothing")
         << QList<QPointF>{{0, 0}, {1, 1},        {notANumber, 2}, {3, 3},
                           {4, 4}, {5, INFINITY}, {6, 6},          {7, notANumber}}
-        << true << 0 << Runs{{{0, 0}, {1, 1}}, {{3, 3}, {4, 4}}};
-    QTest::newRow("reduction off keeps every point")
+        << true << 0 << Runs{{{0, 0}, {0, 0}, {1, 1}, {1, 1}, {3, 3}, {3, 3}, {4, 4}, {4, 4}}};
+    QTest::newRow("reduction off: every segment")
         << QList<QPointF>{{2, 5}, {2, 1}, {2, 4}, {2, 9}, {notANumber, 0}, {3, 3}, {3, 3}} << false << 0
-        << Runs{{{2, 5}, {2, 1}, {2, 4}, {2, 9}}, {{3, 3}, {3, 3}}};
+        << Runs{{{2, 5}, {2, 1}, {2, 1}, {2, 4}, {2, 4}, {2, 9}, {3, 3}, {3, 3}}};
     // Placed at 10, -0.5 lands on pixel 9 (column -1) and 0.5 on 10; placed
     // at 0 both truncate to 0.
     QTest::newRow("columns of the placed picture, origin 10")
-        << QList<QPointF>{{-0.5, 2}, {0.5, 3}} << true << 10 << Runs{{{-1, 2}, {0, 3}}};
+        << QList<QPointF>{{-0.5, 2}, {0.5, 3}} << true << 10 << Runs{{{-1, 2}, {-1, 2}, {0, 3}, {0, 3}}};
     QTest::newRow("columns of the placed picture, origin 0")
         << QList<QPointF>{{-0.5, 2}, {0.5, 3}} << true << 0 << Runs{{{0, 2}, {0, 3}}};
     QTest::newRow("far points saturate")
@@ -181,6 +186,59 @@ void TestChartLine::keptPoints() {
         line.add(p.x(), p.y());
     line.finish();
     QCOMPARE(runsOf(picture), runs);
+}
+
+// What the reduction takes from Qt's drawing of a 1 px opaque line: one from
+// a pixel to a neighbour (or to itself) covers just those pixels, one within a
+// column covers the pixels between its ends, and any line covers both ends;
+// checked at every offset, in the middle of a picture and on its edges.
+void TestChartLine::linesTheReductionRestsOn() {
+    const QSize size(12, 12);
+    const auto drawn = [&](QPoint a, QPoint b) {
+        QImage img(size, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::transparent);
+        QtPicture picture(size.width(), size.height(), 0);
+        picture.lineRuns.push_back(LineRun{{a, b}, plotBlue, 1, 0});
+        QtSurface surface(&img);
+        surface.drawPicture(picture, 0, 0);
+        surface.endPainting();
+        QList<QPoint> ink;
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                if (img.pixel(x, y) != 0)
+                    ink << QPoint(x, y);
+        return ink;
+    };
+    const auto inside = [&](QPoint p) { return QRect(QPoint(0, 0), size).contains(p); };
+    for (const QPoint a : {QPoint(5, 5), QPoint(0, 0), QPoint(11, 0), QPoint(0, 11), QPoint(11, 11)}) {
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy) {
+                const QPoint b = a + QPoint(dx, dy);
+                QList<QPoint> expected;
+                for (const QPoint p : {a, b})
+                    if (inside(p) && !expected.contains(p))
+                        expected << p;
+                std::sort(expected.begin(), expected.end(), [](QPoint p, QPoint q) {
+                    return std::pair(p.y(), p.x()) < std::pair(q.y(), q.x());
+                });
+                QCOMPARE(drawn(a, b), expected);
+            }
+        for (int length = -13; length <= 13; ++length) {
+            QList<QPoint> column;
+            for (int y = std::min(a.y(), a.y() + length); y <= std::max(a.y(), a.y() + length); ++y)
+                if (inside(QPoint(a.x(), y)))
+                    column << QPoint(a.x(), y);
+            QCOMPARE(drawn(a, a + QPoint(0, length)), column);
+        }
+    }
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> coordinate(-30, 41);
+    for (int i = 0; i < 2000; ++i) {
+        const QPoint a(coordinate(rng), coordinate(rng)), b(coordinate(rng), coordinate(rng));
+        const QList<QPoint> ink = drawn(a, b);
+        for (const QPoint p : {a, b})
+            QVERIFY(!inside(p) || ink.contains(p));
+    }
 }
 
 void TestChartLine::reductionOnlyWherePixelsStay_data() {
@@ -280,7 +338,7 @@ void TestChartLine::randomSeriesDrawEverySegmentsPixels() {
         const bool reduce = columnReductionKeepsPixels(color, width);
         const QImage drawn = throughSurface(series, size, origin, origin, color, width, reduce, &kept);
         QVERIFY2(drawn == full, qPrintable(firstDifference(drawn, full)));
-        // A series running across the picture keeps at most four points a
+        // A series running across the picture keeps at most two lines a
         // column (and the columns beyond its edges).
         if (reduce && kind != u"back and forth" && kind != u"gaps" && count > 4 * (size.width() + 10))
             QVERIFY2(kept <= std::size_t(4 * (size.width() + 10)), qPrintable(QString::number(kept)));

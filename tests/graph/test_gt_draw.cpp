@@ -309,9 +309,9 @@ void TestGTDraw::flightPlotWithPoints() {
     QVERIFY(g.log().contains("line 406 48 406 470 #000000 1x1"));  // X grid line
     QVERIFY(g.log().contains("line 744 470 744 474 #000000 1x1")); // X tick mark
 
-    // The chart: a blue polyline, 1 px wide, starting with a segment from the
-    // first point to itself; no symbols. Its points are the pixels the points
-    // fall on, relative to the body.
+    // The chart: blue lines, 1 px wide, between the pixels the points fall on
+    // (relative to the body); the first point's segment to itself lies within
+    // the next segment and is left out; no symbols.
     const RecordedCall *chart = firstCall(g, QStringLiteral("picture"));
     QCOMPARE(chart->args, (std::vector<int>{68, 48, 1014, 422, 0}));
     QVERIFY(shapesOf(*chart).empty());
@@ -320,7 +320,7 @@ void TestGTDraw::flightPlotWithPoints() {
     QCOMPARE(runs[0].color, QColor(0, 0, 255));
     QCOMPARE(runs[0].width, 1.0);
     // 422 - 5000 x 422 / 35000 = 361.7; 422 - 20000 x 422 / 35000 = 180.9.
-    QCOMPARE(runs[0].points, (std::vector<QPoint>{{338, 361}, {338, 361}, {676, 180}, {1014, 0}}));
+    QCOMPARE(runs[0].points, (std::vector<QPoint>{{338, 361}, {676, 180}, {676, 180}, {1014, 0}}));
 }
 
 // An X axis drawn alone at (10, 100) on a 1000 x 300 surface; "marks" lists

@@ -504,8 +504,15 @@ void TestQtDrawing::lineRunsAndSurfaceLinesMatchPainter() {
     points.insert(points.begin() + 5, points[4]);
     QtPicture vector(w, h, 0);
     vector.shapes.push_back(boxShape(VectorShape::Kind::Oval, 80, 40, 30, QColor(20, 200, 20)));
-    vector.lineRuns.push_back(LineRun{{points.begin(), points.begin() + 30}, color, double(width), 0});
-    vector.lineRuns.push_back(LineRun{{points.begin() + 29, points.end()}, color, double(width), 1});
+    // The ends of the segments from point `from` to point `to - 1`.
+    const auto ends = [&](std::size_t from, std::size_t to) {
+        std::vector<QPoint> out;
+        for (std::size_t i = from + 1; i < to; ++i)
+            out.insert(out.end(), {points[i - 1], points[i]});
+        return out;
+    };
+    vector.lineRuns.push_back(LineRun{ends(0, 30), color, double(width), 0});
+    vector.lineRuns.push_back(LineRun{ends(29, points.size()), color, double(width), 1});
     vector.shapes.push_back(boxShape(VectorShape::Kind::Rect, 30, 30, 20, QColor(20, 20, 200)));
     vector.lineRuns.push_back(LineRun{{QPoint(1, 1), QPoint(1, 1)}, color, double(width), 2});
 

@@ -301,8 +301,9 @@ void TestFlightPlots::recordedLayout() {
     QVERIFY(std::any_of(pictures.begin(), pictures.end(),
                         [](const QString &p) { return p.startsWith(QStringLiteral("picture 0 ")); }));
 
-    // The series: a segment from the first point to itself, then one to the
-    // second point, scaled from X 0..1000 and the plot's Y range to the body.
+    // The series: one segment from the first to the second point, scaled from
+    // X 0..1000 and the plot's Y range to the body (the first point's segment
+    // to itself lies within it).
     const auto seriesCall = std::find_if(rec.calls().begin(), rec.calls().end(), [](const RecordedCall &c) {
         return c.op == u"picture" && c.picture && c.picture->depth() == 0;
     });
@@ -313,14 +314,14 @@ void TestFlightPlots::recordedLayout() {
     QCOMPARE(runs.size(), size_t(1));
     QCOMPARE(runs[0].color, QColor(0, 0, 255));
     QCOMPARE(runs[0].width, 1.0);
-    // The pixels the points fall on, relative to the body.
+    // The pixels the points fall on, relative to the body, as line ends.
     auto pixel = [&](const QPointF &p) {
         const double x = p.x() * width / 1000;
         const double y =
             (bottom - top) - (p.y() - design.yMin) * (bottom - top) / (design.yMax - design.yMin);
         return QPoint(toPixel(bodyLeft + x) - bodyLeft, toPixel(top + y) - top);
     };
-    QCOMPARE(runs[0].points, (std::vector<QPoint>{pixel(first), pixel(first), pixel(second)}));
+    QCOMPARE(runs[0].points, (std::vector<QPoint>{pixel(first), pixel(second)}));
 }
 
 // A live decode at frame 2785 sets the X range to 0..3000: the X axis ticks
