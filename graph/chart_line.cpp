@@ -16,8 +16,7 @@ void ChartLineBuilder::line(QPoint a, QPoint b) {
     m_points.push_back(b);
 }
 
-void ChartLineBuilder::add(double x, double y) {
-    // x - x is 0 for a finite x and NaN otherwise.
+void ChartLineBuilder::addPoint(double x, double y) {
     if (!((x - x) + (y - y) == 0)) {
         if (m_reduce && m_havePrevious)
             closeStretch(false, false);
@@ -32,15 +31,6 @@ void ChartLineBuilder::add(double x, double y) {
             line(m_previous, p);
         m_previous = p;
         m_havePrevious = true;
-        return;
-    }
-    if (m_havePrevious && p.x() == m_column) {
-        m_several = true;
-        m_lastY = p.y();
-        if (p.y() < m_lowY)
-            m_lowY = p.y();
-        else if (p.y() > m_highY)
-            m_highY = p.y();
         return;
     }
     bool entered = false, enteredDrawn = false;

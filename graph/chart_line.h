@@ -34,8 +34,23 @@ public:
                      int originY);
     ChartLineBuilder(const ChartLineBuilder &) = delete;
     ChartLineBuilder &operator=(const ChartLineBuilder &) = delete;
-    // Adds the next point.
-    void add(double x, double y);
+    // Adds the next point. Inline: a long series adds points by the million,
+    // most of them to the column of the point before.
+    void add(double x, double y) {
+        // x - x is 0 for a finite x and NaN otherwise.
+        if (m_reduce && m_havePrevious && (x - x) + (y - y) == 0) {
+            const int column = toPixel(m_originX + x) - m_originX;
+            if (column == m_column) {
+                const int row = toPixel(m_originY + y) - m_originY;
+                m_several = true;
+                m_lastY = row;
+                m_lowY = row < m_lowY ? row : m_lowY;
+                m_highY = row > m_highY ? row : m_highY;
+                return;
+            }
+        }
+        addPoint(x, y);
+    }
     // Without reduction: closes the run being built, so that shapes added to
     // the picture from now on are drawn over it; the line goes on from the
     // last point.
@@ -44,6 +59,8 @@ public:
     void finish();
 
 private:
+    // Adds a point that starts a stretch, breaks the line or is not reduced.
+    void addPoint(double x, double y);
     void line(QPoint a, QPoint b);
     // Ends the current stretch; `next` tells whether a segment leaves it and
     // `nextDrawn` whether that segment is drawn.

@@ -182,6 +182,30 @@ void QtSurface::drawLine(double x1, double y1, double x2, double y2) {
     if (!allFinite({x1, y1, x2, y2}) || m_penWidth <= 0 || m_penHeight <= 0 || !m_image || m_image->isNull())
         return;
     QPainter &p = painter();
+    setLinePen(p);
+    p.drawLine(QPoint(toPixel(x1), toPixel(y1)), QPoint(toPixel(x2), toPixel(y2)));
+}
+
+void QtSurface::dropCoveredPoints(std::vector<QLine> &lines) {
+    // An outline starts with a line from its first point to itself. Qt draws
+    // both ends of every line of a one-pixel pen, and an opaque pixel drawn
+    // again stays as it is, so such a line adds nothing when a line of some
+    // length before or after it ends on its point.
+    const auto endsOn = [](const QLine &l, QPoint p) { return l.p1() != l.p2() && (l.p1() == p || l.p2() == p); };
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        // lines[i - 1] is still as given: a line was kept at or before it
+        // only while none had been left out.
+        const QLine l = lines[i];
+        if (l.p1() == l.p2() && ((i > 0 && endsOn(lines[i - 1], l.p1())) ||
+                                 (i + 1 < lines.size() && endsOn(lines[i + 1], l.p1()))))
+            continue;
+        lines[kept++] = l;
+    }
+    lines.resize(kept);
+}
+
+void QtSurface::setLinePen(QPainter &p) {
     p.setRenderHint(QPainter::Antialiasing, false);
     // A square cap includes both end points, as a pen dragged from end to end
     // does. The pen is set only when it changes: outlines draw thousands of
@@ -191,20 +215,24 @@ void QtSurface::drawLine(double x1, double y1, double x2, double y2) {
     if (current.style() != Qt::SolidLine || current.color() != m_foreColor || current.width() != width ||
         current.capStyle() != Qt::SquareCap || current.joinStyle() != Qt::MiterJoin)
         p.setPen(QPen(m_foreColor, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    p.drawLine(QPoint(toPixel(x1), toPixel(y1)), QPoint(toPixel(x2), toPixel(y2)));
 }
 
 void QtSurface::drawLines(std::span<const QLineF> lines) {
     if (m_penWidth <= 0 || m_penHeight <= 0 || !m_image || m_image->isNull())
         return;
-    LineBatch batch(painter());
-    const QColor color = m_foreColor;
-    const int width = std::max(m_penWidth, m_penHeight);
+    // One pen for all: the lines go to the painter in one call, through a
+    // buffer kept from call to call (a map draws thousands of outlines).
+    m_lines.clear();
     for (const QLineF &l : lines)
         if (allFinite({l.x1(), l.y1(), l.x2(), l.y2()}))
-            batch.add(color, width,
-                      QLine(toPixel(l.x1()), toPixel(l.y1()), toPixel(l.x2()), toPixel(l.y2())));
-    batch.flush();
+            m_lines.emplace_back(toPixel(l.x1()), toPixel(l.y1()), toPixel(l.x2()), toPixel(l.y2()));
+    if (m_lines.empty())
+        return;
+    if (std::max(m_penWidth, m_penHeight) == 1 && m_foreColor.alpha() == 255)
+        dropCoveredPoints(m_lines);
+    QPainter &p = painter();
+    setLinePen(p);
+    p.drawLines(m_lines.data(), static_cast<int>(m_lines.size()));
 }
 
 void QtSurface::drawRect(double x, double y, double w, double h) {

@@ -66,6 +66,11 @@ private:
     };
     QFont currentFont() const;
     QPainter &painter();
+    // Antialiasing off and the pen of the colour and pen size in force.
+    void setLinePen(QPainter &p);
+    // Leaves out the lines from a point to itself that another line of the
+    // list covers, for an opaque pen one pixel wide.
+    static void dropCoveredPoints(std::vector<QLine> &lines);
     const QImage &ovalStamp(QSize size, const QColor &color);
     QImage *m_image;
     std::unique_ptr<QPainter> m_painter;
@@ -76,6 +81,8 @@ private:
     mutable QFont m_font;
     // The stamps made so far, the most recently used first.
     std::vector<OvalStamp> m_ovalStamps;
+    // drawLines()' whole-pixel lines, kept for the next call.
+    std::vector<QLine> m_lines;
 };
 
 class QtPicture : public Picture {

@@ -106,24 +106,25 @@ void drawOutlines(Surface &g, const MapProjection &proj, const MapVisibleRange &
         };
         Pt prev;
         project(0, prev);
+        int prevX = toPixel(prev.x), prevY = toPixel(prev.y);
         bool prevDrawn = false;
         segments.clear();
         for (size_t i = 0; i < n; ++i) {
             Pt cur;
             project(i, cur);
+            const int curX = toPixel(cur.x), curY = toPixel(cur.y);
             // Where a point falls on the same pixel as the one before, its line
             // has no length and covers the end of the line just drawn: leave it
             // out. Zoomed out, this is a large share of the outline points.
-            if (i > 0 && prevDrawn && toPixel(cur.x) == toPixel(prev.x) &&
-                toPixel(cur.y) == toPixel(prev.y)) {
-                prev = cur;
-                continue;
+            if (!(i > 0 && prevDrawn && curX == prevX && curY == prevY)) {
+                QLineF segment;
+                prevDrawn = segmentToDraw(cur, prev, w, h, segment);
+                if (prevDrawn)
+                    segments.push_back(segment);
             }
-            QLineF segment;
-            prevDrawn = segmentToDraw(cur, prev, w, h, segment);
-            if (prevDrawn)
-                segments.push_back(segment);
             prev = cur;
+            prevX = curX;
+            prevY = curY;
         }
         g.drawLines(segments);
     }

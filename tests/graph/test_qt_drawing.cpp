@@ -544,13 +544,18 @@ void TestQtDrawing::lineRunsAndSurfaceLinesMatchPainter() {
     }
     QVERIFY2(drawnPicture == expected, qPrintable(firstDifference(drawnPicture, expected)));
 
-    // The same lines through the surface, one list per run; not-finite lines
-    // are left out.
+    // The same lines through the surface in one list, with lines from a
+    // point to itself before them: alone, twice over, at a line's end, and a
+    // copy of the first one; not-finite lines are left out.
+    const std::vector<QLine> dots{{40, 30, 40, 30}, {60, 20, 60, 20}, {60, 20, 60, 20},
+                                  QLine(points[0] + QPoint(dx, dy), points[0] + QPoint(dx, dy))};
     QImage expectedLines = drawnLines.copy();
     {
         QPainter p(&expectedLines);
         p.setRenderHint(QPainter::Antialiasing, false);
         p.setPen(QPen(color, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        for (const QLine &d : dots)
+            p.drawLine(d);
         for (std::size_t i = 1; i < points.size(); ++i)
             p.drawLine(points[i - 1] + QPoint(dx, dy), points[i] + QPoint(dx, dy));
     }
@@ -558,7 +563,7 @@ void TestQtDrawing::lineRunsAndSurfaceLinesMatchPainter() {
         QtSurface surface(&drawnLines);
         surface.setForeColor(color);
         surface.setPenWidth(width);
-        std::vector<QLineF> lines;
+        std::vector<QLineF> lines(dots.begin(), dots.end());
         for (std::size_t i = 1; i < points.size(); ++i) {
             lines.emplace_back(points[i - 1] + QPoint(dx, dy), points[i] + QPoint(dx, dy));
             if (i % 9 == 0)
