@@ -116,9 +116,15 @@ void GTSeries::Resolution(int r) {
     myResolution = r;
     // Every paint passes the resolution on again; a point that has it already
     // is left unwritten, which spares a long series' memory a write-back.
-    for (const GTDataPointPtr &p : myDataPoints)
-        if (p->Resolution() != r)
-            p->Resolution(r);
+    const std::size_t n = myDataPoints.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        // The points lie apart on the heap: ask for the ones ahead early.
+        if (i + kPointsAhead < n)
+            __builtin_prefetch(myDataPoints[i + kPointsAhead].get());
+        GTDataPoint &p = *myDataPoints[i];
+        if (p.Resolution() != r)
+            p.Resolution(r);
+    }
     myXAxis->Resolution(r);
     myYAxis->Resolution(r);
 }

@@ -24,6 +24,9 @@ using GTColorTableProviderPtr = std::shared_ptr<GTColorTableProvider>;
 
 class GTSeries {
 public:
+    // How far ahead a pass over a long series asks for its points.
+    static constexpr std::size_t kPointsAhead = 16;
+
     // Chart types: 0 line, 1 area, 2 scatter, 3 stacked columns, 4 percent
     // columns, 5 clustered columns, 6 stacked bars, 7 percent bars, 8 clustered
     // bars, 9 pie; any other value draws grids, baselines and axes only.

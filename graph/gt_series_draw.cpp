@@ -111,9 +111,13 @@ void GTSeries::renderLine(Surface &g, int x, int y, int w, int h) {
     if (symbols)
         picture->shapes.reserve(myDataPoints.size());
     bool first = true;
-    for (const GTDataPointPtr &p : myDataPoints) {
-        const double X = sc.px(*p);
-        const double Y = sc.py(*p);
+    const std::size_t n = myDataPoints.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + kPointsAhead < n)
+            __builtin_prefetch(myDataPoints[i + kPointsAhead].get());
+        const GTDataPoint &p = *myDataPoints[i];
+        const double X = sc.px(p);
+        const double Y = sc.py(p);
         // The line starts with a segment from the first point to itself, so
         // that a lone point shows.
         if (first)

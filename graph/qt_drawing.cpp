@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainterPath>
 #include <QPolygonF>
 #include <algorithm>
@@ -93,6 +94,7 @@ constexpr double radiansToDegrees = 180.0 / std::numbers::pi;
 constexpr int minStampSide = 3;
 constexpr int maxStampSide = 64;
 constexpr std::size_t maxOvalStamps = 16;
+constexpr qsizetype kMaxKeptWidths = 1024;
 
 } // namespace
 
@@ -165,7 +167,22 @@ int QtSurface::textAscent() const {
 double QtSurface::stringWidth(const QString &s) const {
     if (!(m_textSize > 0))
         return 0;
-    return QFontMetricsF(currentFont()).horizontalAdvance(s);
+    // A plot measures the same titles and tick labels on every paint, and
+    // shaping a text costs more than drawing it; the widths measured so far
+    // are kept for every surface of the thread.
+    thread_local QHash<QString, double> widths;
+    QString key = m_textFont;
+    key += QChar(0x1f);
+    key += QString::number(m_textSize, 'g', 9);
+    key += QChar(0x1f);
+    key += s;
+    if (const auto found = widths.constFind(key); found != widths.constEnd())
+        return found.value();
+    if (widths.size() >= kMaxKeptWidths)
+        widths.clear();
+    const double width = QFontMetricsF(currentFont()).horizontalAdvance(s);
+    widths.insert(key, width);
+    return width;
 }
 
 void QtSurface::drawString(const QString &s, double x, double y) {
