@@ -204,10 +204,14 @@ void QtSurface::drawLine(double x1, double y1, double x2, double y2) {
 }
 
 void QtSurface::dropCoveredPoints(std::vector<QLine> &lines) {
-    // An outline starts with a line from its first point to itself. Qt draws
-    // both ends of every line of a one-pixel pen, and an opaque pixel drawn
-    // again stays as it is, so such a line adds nothing when a line of some
-    // length before or after it ends on its point.
+    // An outline starts with a line from its first point to itself, which
+    // adds nothing when a line of some length before or after it ends on its
+    // point: an opaque pixel drawn again stays as it is, and the other line
+    // covers the point's pixels. A one-pixel pen draws both ends of every
+    // line. A two-pixel pen draws the point as the 2 x 2 pixels around it,
+    // whose centres lie 0.71 from it, and the other line's square cap covers
+    // everything within 1 of its end, whatever the line's direction. (At 3
+    // pixels Qt's square of the point reaches past the cap.)
     const auto endsOn = [](const QLine &l, QPoint p) { return l.p1() != l.p2() && (l.p1() == p || l.p2() == p); };
     std::size_t kept = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -245,7 +249,7 @@ void QtSurface::drawLines(std::span<const QLineF> lines) {
             m_lines.emplace_back(toPixel(l.x1()), toPixel(l.y1()), toPixel(l.x2()), toPixel(l.y2()));
     if (m_lines.empty())
         return;
-    if (std::max(m_penWidth, m_penHeight) == 1 && m_foreColor.alpha() == 255)
+    if (std::max(m_penWidth, m_penHeight) <= 2 && m_foreColor.alpha() == 255)
         dropCoveredPoints(m_lines);
     QPainter &p = painter();
     setLinePen(p);

@@ -69,7 +69,7 @@ private:
     // Antialiasing off and the pen of the colour and pen size in force.
     void setLinePen(QPainter &p);
     // Leaves out the lines from a point to itself that another line of the
-    // list covers, for an opaque pen one pixel wide.
+    // list covers, for an opaque pen up to two pixels wide.
     static void dropCoveredPoints(std::vector<QLine> &lines);
     const QImage &ovalStamp(QSize size, const QColor &color);
     QImage *m_image;

@@ -487,6 +487,8 @@ void TestQtDrawing::lineRunsAndSurfaceLinesMatchPainter_data() {
     QTest::addColumn<int>("width");
     QTest::newRow("opaque, 1 px") << blue << 1;
     QTest::newRow("opaque, 2 px") << red << 2;
+    QTest::newRow("opaque, 3 px") << red << 3;
+    QTest::newRow("opaque, 4 px") << blue << 4;
     QTest::newRow("see-through, 1 px") << QColor(200, 40, 220, 120) << 1;
     QTest::newRow("see-through, 3 px") << QColor(200, 40, 220, 120) << 3;
 }
@@ -545,10 +547,19 @@ void TestQtDrawing::lineRunsAndSurfaceLinesMatchPainter() {
     QVERIFY2(drawnPicture == expected, qPrintable(firstDifference(drawnPicture, expected)));
 
     // The same lines through the surface in one list, with lines from a
-    // point to itself before them: alone, twice over, at a line's end, and a
-    // copy of the first one; not-finite lines are left out.
-    const std::vector<QLine> dots{{40, 30, 40, 30}, {60, 20, 60, 20}, {60, 20, 60, 20},
-                                  QLine(points[0] + QPoint(dx, dy), points[0] + QPoint(dx, dy))};
+    // point to itself before them: alone, twice over, at a line's end, a copy
+    // of the first one, and before each line of a fan; not-finite lines are
+    // left out.
+    std::vector<QLine> dots{{40, 30, 40, 30}, {60, 20, 60, 20}, {60, 20, 60, 20},
+                            QLine(points[0] + QPoint(dx, dy), points[0] + QPoint(dx, dy))};
+    // A fan of lines out of one point in every direction, each after a line
+    // from that point to itself.
+    for (int i = 0; i < 48; ++i) {
+        const QPoint centre(130 + (i % 3), 60 + (i % 2));
+        const double a = i * std::numbers::pi / 24;
+        dots.emplace_back(centre, centre);
+        dots.emplace_back(centre, centre + QPoint(int(std::lround(9 * std::cos(a))), int(std::lround(7 * std::sin(a)))));
+    }
     QImage expectedLines = drawnLines.copy();
     {
         QPainter p(&expectedLines);
