@@ -112,6 +112,10 @@ QImage floorMap(const MapScene &scene, const std::vector<double> &ordinates, con
                     lines.emplace_back(q, prev);
                 prev = q;
             }
+            // An outline that stays on one pixel shows as that pixel.
+            if (lines.empty() && prev.x() >= -4 && prev.x() <= kWidth + 4 && prev.y() >= -4 &&
+                prev.y() <= kHeight + 4)
+                lines.emplace_back(prev, prev);
             p.drawLines(lines.data(), int(lines.size()));
         }
     };
