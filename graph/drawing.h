@@ -21,13 +21,14 @@
 // saturating at +-2^30, NaN gives 0. Inline: chart lines convert every point.
 inline int toPixel(double v) {
     constexpr double limit = 1073741824.0; // 2^30
-    if (v != v)
-        return 0;
+    // NaN fails both tests.
+    if (v > -limit && v < limit) [[likely]]
+        return static_cast<int>(v);
     if (v >= limit)
         return 1 << 30;
     if (v <= -limit)
         return -(1 << 30);
-    return static_cast<int>(v);
+    return 0;
 }
 
 // One vector shape. Rectangles, ovals and arcs are placed by their centre (x, y);
