@@ -24,14 +24,59 @@ QString cantOpenFileText() {
 
 WaveHeader parseWaveHeader(const QByteArray &block) {
     WaveHeader h;
+    h.formatCode = littleEndianAt(block, 20, 2);
     h.numChannels = littleEndianAt(block, 22, 2);
     h.sampleRate = littleEndianAt(block, 24, 4);
     h.bitsPerSample = littleEndianAt(block, 34, 2);
+    // The sub-format GUIDs that carry a format code share their last 12 bytes
+    // (xxxxxxxx-0000-0010-8000-00AA00389B71); the code is the first four.
+    static const QByteArray guidTail = QByteArray::fromHex("000010008000"
+                                                           "00aa00389b71");
+    if (block.size() >= 60 && block.mid(48, 12) == guidTail)
+        h.subFormatCode = littleEndianAt(block, 44, 4);
     return h;
 }
 
 QString invalidSampleRateMessage(int64_t rate) {
     return QStringLiteral("Invalid sample rate in audio file: ") + integerToText(rate);
+}
+
+QString unsupportedFormatMessage(const WaveHeader &h) {
+    QString format;
+    switch (h.sampleFormat()) {
+    case -1:
+        format = QStringLiteral("unknown sub-format");
+        break;
+    case kWaveFormatPcm:
+        format = QStringLiteral("PCM");
+        break;
+    case 2:
+    case 0x11:
+        format = QStringLiteral("ADPCM");
+        break;
+    case 3:
+        format = QStringLiteral("IEEE float");
+        break;
+    case 6:
+        format = QStringLiteral("A-law");
+        break;
+    case 7:
+        format = QStringLiteral("mu-law");
+        break;
+    case 0x50:
+    case 0x55:
+        format = QStringLiteral("MPEG");
+        break;
+    default:
+        format = QStringLiteral("format code ") + integerToText(h.sampleFormat());
+        break;
+    }
+    if (h.formatCode == kWaveFormatExtensible)
+        format += QStringLiteral(" (extensible)");
+    return QStringLiteral("Unsupported audio format in audio file: ") + format + QStringLiteral(", ") +
+           integerToText(h.bitsPerSample) + QStringLiteral(" bits, ") + integerToText(h.numChannels) +
+           (h.numChannels == 1 ? QStringLiteral(" channel") : QStringLiteral(" channels")) +
+           QStringLiteral(". Only 16-bit mono PCM can be decoded.");
 }
 
 QString waveProgressText(int64_t position, int64_t length) {
@@ -51,12 +96,22 @@ void WaveFileDecoder::open(const QString &path) {
     if (!f.decodingFile)
         return;
 
+    // Opening a named pipe would wait for a writer, and a device may never
+    // end: only regular files are read.
+    const QFileInfo info(path);
+    if (!info.exists())
+        return;
+    if (!info.isFile()) {
+        message(cantOpenFileText());
+        return;
+    }
+
     QByteArray block;
     {
         QFile header(path);
         if (!header.open(QIODevice::ReadOnly))
             return;
-        block = header.read(kWaveHeaderBytes);
+        block = header.read(kWaveFormatCheckBytes);
         if (header.error() != QFileDevice::NoError)
             return; // as a file that cannot be opened
     }
@@ -66,6 +121,12 @@ void WaveFileDecoder::open(const QString &path) {
     f.audioBitSize = h.bitsPerSample;
     if (h.sampleRate < kMinWaveSampleRate || h.sampleRate > kMaxWaveSampleRate) {
         message(invalidSampleRateMessage(h.sampleRate));
+        return;
+    }
+    // Every sample is fed as 16-bit mono: any other format would decode to
+    // nothing and still run to "Finished".
+    if (!h.isDecodable()) {
+        message(unsupportedFormatMessage(h));
         return;
     }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Decoding of a recorded WAVE file: reads the sample rate from the file's
+// Decoding of a recorded WAVE file: checks the sample rate and format in the file's
 // header, then feeds the file to the decoder engine one second at a time, as
 // fast as the engine's free input space allows, showing the progress. The
 // engine is never told that a file starts or ends; it only receives samples.
@@ -19,24 +19,48 @@
 
 // Bytes of the header block at the start of a WAVE file.
 inline constexpr int64_t kWaveHeaderBytes = 44;
+// Bytes read from the start of a file to check its sample format: the header
+// block and the sub-format of a WAVE_FORMAT_EXTENSIBLE format chunk (bytes
+// 44-59).
+inline constexpr int64_t kWaveFormatCheckBytes = 60;
+// Format codes of the format chunk.
+inline constexpr int64_t kWaveFormatPcm = 1;
+inline constexpr int64_t kWaveFormatExtensible = 0xFFFE;
 // The sample rates a file may have, in Hz.
 inline constexpr int64_t kMinWaveSampleRate = 8000;
 inline constexpr int64_t kMaxWaveSampleRate = 48000;
 
-// The three header fields the application uses.
+// The header fields the application uses, at the places a canonical file
+// (format chunk right after the RIFF header) has them.
 struct WaveHeader {
+    int64_t formatCode = 0;    // bytes 20-21
     int64_t numChannels = 0;   // bytes 22-23
     int64_t sampleRate = 0;    // bytes 24-27
     int64_t bitsPerSample = 0; // bytes 34-35
+    // For WAVE_FORMAT_EXTENSIBLE: the format code its sub-format GUID (bytes
+    // 44-59) stands for, or -1 when the GUID is not one of the family that
+    // carries a format code.
+    int64_t subFormatCode = -1;
+
+    // The code of the samples' format: the sub-format's for the extensible
+    // format, the format code otherwise.
+    int64_t sampleFormat() const { return formatCode == kWaveFormatExtensible ? subFormatCode : formatCode; }
+    // True for the one format the decoder takes: 16-bit PCM, one channel.
+    bool isDecodable() const {
+        return sampleFormat() == kWaveFormatPcm && bitsPerSample == 16 && numChannels == 1;
+    }
 };
 
 // The fields of a header block, unsigned little-endian. Bytes missing from a
-// block shorter than 44 bytes read as 0. Chunk tags and the format code are not
-// checked.
+// short block read as 0. Chunk tags are not checked.
 WaveHeader parseWaveHeader(const QByteArray &block);
 
 // "Invalid sample rate in audio file: " and the rate.
 QString invalidSampleRateMessage(int64_t rate);
+
+// "Unsupported audio format in audio file: " and what the header holds, e.g.
+// "IEEE float, 32 bits, 2 channels", then the format that can be decoded.
+QString unsupportedFormatMessage(const WaveHeader &h);
 
 // The progress text after a chunk: "File decoding status: <position> bytes of
 // <length> <percent>%", the percentage with the pattern "###.00".
@@ -67,10 +91,13 @@ public:
     WaveFileDecoder(Fields fields, Hooks hooks) : f(fields), hooks(std::move(hooks)) {}
 
     // Opens the file the user chose (an empty path: the dialog was cancelled).
-    // The choice is kept in decodingFile before any check. A file that cannot be
-    // opened ends the command silently; a rate outside 8000..48000 is refused
-    // with a message; otherwise the file is opened again from byte 0 for
-    // feeding, which starts at the next tick.
+    // The choice is kept in decodingFile before any check. A missing file, or
+    // one that cannot be opened, ends the command silently; something other
+    // than a regular file (a folder, a named pipe, a device) is refused with
+    // "Can't Open File" without opening it, since opening a pipe waits for a
+    // writer; a rate outside 8000..48000, then any format other than 16-bit
+    // mono PCM, is refused with a message; otherwise the file is opened again
+    // from byte 0 for feeding, which starts at the next tick.
     void open(const QString &path);
 
     // One feed step of the 25 ms tick: when a file is fed and the engine has

@@ -103,8 +103,12 @@ QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArra
     return path;
 }
 
+// A file of `size` bytes whose header holds 16-bit mono PCM at `rate`.
 QByteArray waveFile(uint32_t rate, qsizetype size) {
     QByteArray b(size, '\0');
+    b[20] = 1;  // PCM
+    b[22] = 1;  // one channel
+    b[34] = 16; // bits per sample
     for (int i = 0; i < 4; ++i)
         b[24 + i] = char((rate >> (8 * i)) & 0xff);
     return b;

@@ -1,11 +1,14 @@
-// Decoding a WAVE file through the recording engine: the header fields and the
-// sample-rate check, the pacing by the engine's free space, the chunks and the
-// progress texts, the end of a file, Stop, and a read error.
+// Decoding a WAVE file through the recording engine: the header fields, the
+// sample-rate and format checks, paths that are not regular files, the pacing
+// by the engine's free space, the chunks and the progress texts, the end of a
+// file, Stop, and a read error.
 #include "engine/fake_engine.h"
 #include "engine/wave_file.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 namespace {
 // The window's WAVE-file fields and what the decoder showed.
@@ -37,17 +40,32 @@ struct Feeder {
 };
 
 // A 44-byte header with the given fields; everything else is zero.
-QByteArray header(uint32_t rate, uint16_t channels = 1, uint16_t bits = 16) {
+QByteArray header(uint32_t rate, uint16_t channels = 1, uint16_t bits = 16, uint16_t format = 1) {
     QByteArray h(44, '\0');
     auto put = [&h](int at, uint32_t v, int width) {
         for (int i = 0; i < width; ++i)
             h[at + i] = char((v >> (8 * i)) & 0xff);
     };
     h.replace(0, 4, "RIFF");
+    put(20, format, 2);
     put(22, channels, 2);
     put(24, rate, 4);
     put(34, bits, 2);
     return h;
+}
+
+// A WAVE_FORMAT_EXTENSIBLE header whose sub-format GUID is `guid` (16 bytes
+// as stored), followed by the rest of its 40-byte format chunk.
+QByteArray extensibleHeader(uint32_t rate, const QByteArray &guid, uint16_t channels = 1,
+                            uint16_t bits = 16) {
+    return header(rate, channels, bits, 0xFFFE) + guid;
+}
+
+// The sub-format GUID of format code `code`: {code-0000-0010-8000-00AA00389B71}.
+QByteArray subFormat(uint8_t code) {
+    return QByteArray::fromHex("00000000000010008000"
+                               "00aa00389b71")
+        .replace(0, 1, QByteArray(1, char(code)));
 }
 
 // A file of `size` bytes starting with `head`; the rest counts upwards so that
@@ -108,8 +126,6 @@ private slots:
 
         QTest::newRow("8000 accepted") << header(8000) << qint64(1000) << true << QStringList();
         QTest::newRow("48000 accepted") << header(48000) << qint64(1000) << true << QStringList();
-        QTest::newRow("stereo 8-bit accepted")
-            << header(22050, 2, 8) << qint64(1000) << true << QStringList();
         QTest::newRow("7999 refused") << header(7999) << qint64(1000) << false
                                       << QStringList{"Invalid sample rate in audio file: 7999"};
         QTest::newRow("48001 refused") << header(48001) << qint64(1000) << false
@@ -123,6 +139,9 @@ private slots:
             << header(8000) << qint64(25) << false << QStringList{"Invalid sample rate in audio file: 64"};
         QTest::newRow("empty file") << QByteArray() << qint64(0) << false
                                     << QStringList{"Invalid sample rate in audio file: 0"};
+        QTest::newRow("bad rate named before a bad format")
+            << header(7999, 2, 8) << qint64(1000) << false
+            << QStringList{"Invalid sample rate in audio file: 7999"};
     }
     void openChecksTheRate() {
         QFETCH(QByteArray, head);
@@ -140,6 +159,79 @@ private slots:
         QCOMPARE(w.audioSampleRate, parseWaveHeader(head.left(size)).sampleRate);
         QVERIFY(w.statuses.isEmpty());
         QVERIFY(w.engine.log.isEmpty());
+    }
+
+    // Only 16-bit mono PCM is fed; anything else is named in the message and
+    // nothing starts.
+    void openChecksTheFormat_data() {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<QString>("message"); // empty: accepted
+
+        const QString only = QStringLiteral(". Only 16-bit mono PCM can be decoded.");
+        const QString prefix = QStringLiteral("Unsupported audio format in audio file: ");
+        QTest::newRow("PCM 16-bit mono") << header(22050) << QString();
+        QTest::newRow("extensible PCM 16-bit mono") << extensibleHeader(22050, subFormat(1)) << QString();
+        QTest::newRow("8-bit") << header(22050, 1, 8) << prefix + "PCM, 8 bits, 1 channel" + only;
+        QTest::newRow("stereo") << header(22050, 2, 16) << prefix + "PCM, 16 bits, 2 channels" + only;
+        QTest::newRow("24-bit") << header(44100, 1, 24) << prefix + "PCM, 24 bits, 1 channel" + only;
+        QTest::newRow("no channels") << header(8000, 0, 16) << prefix + "PCM, 16 bits, 0 channels" + only;
+        QTest::newRow("float") << header(48000, 1, 32, 3) << prefix + "IEEE float, 32 bits, 1 channel" + only;
+        QTest::newRow("mu-law") << header(8000, 1, 8, 7) << prefix + "mu-law, 8 bits, 1 channel" + only;
+        QTest::newRow("ADPCM") << header(8000, 1, 4, 0x11) << prefix + "ADPCM, 4 bits, 1 channel" + only;
+        QTest::newRow("format code 0 (no format chunk)")
+            << header(8000, 1, 16, 0) << prefix + "format code 0, 16 bits, 1 channel" + only;
+        QTest::newRow("extensible float") << extensibleHeader(48000, subFormat(3), 1, 32)
+                                          << prefix + "IEEE float (extensible), 32 bits, 1 channel" + only;
+        QTest::newRow("extensible PCM stereo") << extensibleHeader(48000, subFormat(1), 2, 16)
+                                               << prefix + "PCM (extensible), 16 bits, 2 channels" + only;
+        QTest::newRow("extensible with a foreign GUID")
+            << extensibleHeader(48000, QByteArray::fromHex("0100000000001000800000aa00389b72"))
+            << prefix + "unknown sub-format (extensible), 16 bits, 1 channel" + only;
+        QTest::newRow("extensible cut inside its sub-format")
+            << extensibleHeader(48000, subFormat(1)).left(59)
+            << prefix + "unknown sub-format (extensible), 16 bits, 1 channel" + only;
+    }
+    void openChecksTheFormat() {
+        QFETCH(QByteArray, head);
+        QFETCH(QString, message);
+        Feeder w;
+        w.open(writeFile(dir, QTest::currentDataTag(), head, head.size()));
+        QCOMPARE(w.messages, message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(w.decodingAFile, message.isEmpty());
+        QCOMPARE(bool(w.ReadStream), message.isEmpty());
+        // The fields keep what the header holds either way.
+        QCOMPARE(w.audioSampleRate, parseWaveHeader(head).sampleRate);
+        QCOMPARE(w.audioNumChannels, parseWaveHeader(head).numChannels);
+        QCOMPARE(w.audioBitSize, parseWaveHeader(head).bitsPerSample);
+    }
+
+    // Something other than a regular file is refused at once; opening a named
+    // pipe would wait for a writer for ever.
+    void openRefusesWhatIsNotAFile_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("named pipe") << "pipe";
+        QTest::newRow("character device") << "device";
+    }
+    void openRefusesWhatIsNotAFile() {
+        QFETCH(QString, kind);
+        QString path;
+        if (kind == QLatin1String("folder")) {
+            path = dir.filePath(QStringLiteral("a folder.wav"));
+            QVERIFY(QDir().mkpath(path));
+        } else if (kind == QLatin1String("pipe")) {
+            path = dir.filePath(QStringLiteral("a pipe.wav"));
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else {
+            path = QStringLiteral("/dev/zero");
+        }
+        Feeder w;
+        w.open(path);
+        QCOMPARE(w.messages, QStringList{"Can't Open File"});
+        QVERIFY(!w.decodingAFile);
+        QVERIFY(!w.ReadStream);
+        QVERIFY(w.decodingFile);
+        QCOMPARE(w.audioSampleRate, 0);
     }
 
     void cancelledOrMissingFile() {
