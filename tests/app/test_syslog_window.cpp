@@ -26,9 +26,13 @@ struct OneFileDialogs final : FileDialogs {
     QString chooseFileToSave(const QString &, const QString &, const QString &) override { return {}; }
 };
 
-// A WAVE file at 8000 Hz, shorter than one second: it is fed in one tick.
+// A WAVE file of 16-bit mono PCM at 8000 Hz, shorter than one second: it is
+// fed in one tick.
 QString writeShortWave(const QTemporaryDir &dir) {
     QByteArray bytes(44 + 1000, '\0');
+    bytes[20] = 1;  // PCM
+    bytes[22] = 1;  // one channel
+    bytes[34] = 16; // bits per sample
     const uint32_t rate = 8000;
     for (int i = 0; i < 4; ++i)
         bytes[24 + i] = char((rate >> (8 * i)) & 0xff);
