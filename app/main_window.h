@@ -88,6 +88,10 @@ public:
     std::vector<int64_t> soundInputDeviceIDs;  // indexes into soundDevices, one per PopupMenuSource row
     std::vector<int64_t> soundOutputDeviceIDs; // indexes into soundDevices of output devices
     QString defaultSoundInputDevice;           // saved in the preferences file
+    // The bytes of defaultSoundInputDevice as read from the preferences file or
+    // the engine when they are not valid UTF-8 (the text only shows them), so
+    // that they are saved back unchanged; empty for a valid name.
+    QByteArray defaultSoundInputDeviceBytes;
     bool isRunning = false;                    // live decoding is on
     int64_t audioNumChannels = 0;
     int64_t audioSampleRate = 0;

@@ -51,7 +51,8 @@ void putBool(QByteArray &out, bool v) {
 // bytes leaves its target alone, so the target keeps its default.
 class FieldReader {
 public:
-    explicit FieldReader(const QByteArray &bytes) : m_bytes(bytes.constData(), static_cast<size_t>(bytes.size())) {}
+    explicit FieldReader(const QByteArray &bytes)
+        : m_bytes(bytes.constData(), static_cast<size_t>(bytes.size())) {}
 
     void skip(qsizetype n) { m_pos += n; }
 
@@ -77,13 +78,17 @@ public:
             target = *p != 0;
     }
 
-    void readPString(QString &target) {
+    // The text shown for the string and, when that text loses some of them,
+    // its bytes as stored.
+    void readPString(QString &target, QByteArray &targetBytes) {
         const char *lengthByte = take(1);
         if (!lengthByte)
             return;
         const int n = static_cast<unsigned char>(*lengthByte);
-        if (const char *p = take(n))
+        if (const char *p = take(n)) {
             target = QString::fromUtf8(p, n);
+            targetBytes = bytesLostInText(QByteArrayView(p, n));
+        }
     }
 
 private:
@@ -103,21 +108,35 @@ private:
 
 } // namespace
 
-QByteArray deviceNameBytes(const QString &name) {
-    QByteArray utf8 = name.toUtf8();
-    if (utf8.size() <= 255)
-        return utf8;
-    // Step back over continuation bytes (10xxxxxx) so that the cut falls
-    // in front of the first byte of a character.
+QByteArray bytesLostInText(QByteArrayView bytes) {
+    if (QString::fromUtf8(bytes).toUtf8() == bytes)
+        return {};
+    return bytes.toByteArray();
+}
+
+QByteArray nameBytesToStore(const QString &text, const QByteArray &original) {
+    if (!original.isEmpty() && QString::fromUtf8(original) == text)
+        return original;
+    return text.toUtf8();
+}
+
+QByteArray deviceNameBytes(const QString &name, const QByteArray &original) {
+    QByteArray bytes = nameBytesToStore(name, original);
+    if (bytes.size() <= 255)
+        return bytes;
+    // Step back over continuation bytes (10xxxxxx) so that the cut falls in
+    // front of the first byte of a character. A character has at most three of
+    // them; bytes that are not UTF-8 may have a longer run, and are cut after
+    // three steps back.
     qsizetype cut = 255;
-    while (cut > 0 && (static_cast<unsigned char>(utf8[cut]) & 0xC0) == 0x80)
+    while (cut > 255 - 3 && (static_cast<unsigned char>(bytes[cut]) & 0xC0) == 0x80)
         --cut;
-    utf8.truncate(cut);
-    return utf8;
+    bytes.truncate(cut);
+    return bytes;
 }
 
 QByteArray encode(const PrefsValues &v) {
-    const QByteArray name = deviceNameBytes(v.defaultSoundInputDevice);
+    const QByteArray name = deviceNameBytes(v.defaultSoundInputDevice, v.defaultSoundInputDeviceBytes);
     QByteArray out;
     out.reserve(kFixedBytes + name.size());
     out.append(kLeadingBlockBytes, '\0');
@@ -154,7 +173,7 @@ PrefsValues decode(const QByteArray &bytes) {
     r.readUnsigned32(v.mapScrollX);
     r.readUnsigned32(v.mapScrollY);
     r.readUnsigned32(v.zoomLevel);
-    r.readPString(v.defaultSoundInputDevice);
+    r.readPString(v.defaultSoundInputDevice, v.defaultSoundInputDeviceBytes);
     r.readBool(v.invertScrollWheelPolarity);
     r.readBool(v.hideTooltips);
     r.readUnsigned32(v.radiosondeType);
@@ -199,6 +218,11 @@ std::optional<QByteArray> readFile(const QString &path) {
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
     return bytes;
+}
+
+QString notSavedMessage(const QString &path) {
+    return QStringLiteral("Your settings could not be saved: the preferences file \"") +
+           QDir::toNativeSeparators(path) + QStringLiteral("\" cannot be written.");
 }
 
 bool writeFile(const QString &path, const QByteArray &bytes) {

@@ -18,6 +18,9 @@ struct PrefsValues {
     int64_t mapScrollY = 0;          // carried through only
     int64_t zoomLevel = 0;           // carried through only
     QString defaultSoundInputDevice; // stored as UTF-8 bytes
+    // The stored bytes of a device name that is not valid UTF-8, which the
+    // text above only shows; empty for a valid name. See nameBytesToStore().
+    QByteArray defaultSoundInputDeviceBytes;
     bool invertScrollWheelPolarity = false;
     bool hideTooltips = false;
     int64_t radiosondeType = 0; // row of the radiosonde type pop-up, 0..3
@@ -52,8 +55,9 @@ inline constexpr int kRadiosondeTypeRows = 4;
 inline constexpr int kDecodeMethodRows = 3;
 
 // The bytes of a whole file holding `values`. Integers are written as their low
-// 32 bits; a device name longer than 255 bytes of UTF-8 is cut at the last
-// character boundary that fits its length byte. No correction is applied.
+// 32 bits; the device name is written as nameBytesToStore() gives it, and one
+// longer than 255 bytes is cut at the last character boundary that fits its
+// length byte. No correction is applied.
 QByteArray encode(const PrefsValues &values);
 
 // The values a file's bytes give back. The leading block is skipped, the
@@ -65,14 +69,29 @@ QByteArray encode(const PrefsValues &values);
 // of its pop-up becomes 0, so no out-of-range value reaches the engine.
 PrefsValues decode(const QByteArray &bytes);
 
-// The UTF-8 bytes of `name`, cut at a character boundary to at most 255 bytes.
-QByteArray deviceNameBytes(const QString &name);
+// The bytes a name came from when reading them as UTF-8 loses something (they
+// are not valid UTF-8); empty when the text gives them back unchanged.
+QByteArray bytesLostInText(QByteArrayView bytes);
+
+// The bytes that stand for a name shown as `text`: `original` when it holds
+// the bytes `text` was read from (so a name that is not valid UTF-8 goes back
+// byte for byte), the UTF-8 of `text` otherwise. Original bytes that no longer
+// read as `text` belong to an older name and are ignored.
+QByteArray nameBytesToStore(const QString &text, const QByteArray &original);
+
+// The bytes of a device name as field 8 stores them (nameBytesToStore()), cut
+// at a character boundary to at most 255 bytes.
+QByteArray deviceNameBytes(const QString &name, const QByteArray &original = {});
 
 // Where the file lives: the user's configuration folder + "/RarazIrara Prefs".
 QString defaultPath();
 
 // The file's bytes, or nothing when it does not exist or cannot be read.
 std::optional<QByteArray> readFile(const QString &path);
+
+// The message shown when the file cannot be written at close: the settings
+// were not saved, and the path where they should have gone.
+QString notSavedMessage(const QString &path);
 
 // Replaces the file atomically with `bytes`, creating its folder if needed.
 // Returns false, leaving any old file whole, when it cannot be written.

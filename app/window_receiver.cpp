@@ -7,6 +7,8 @@
 #include "app/app.h"
 #include "app/display_buffer.h"
 #include "app/main_window.h"
+#include "app/prefs_file.h"
+#include "engine/guard.h"
 #include "graph/numbers.h"
 
 #include <QCheckBox>
@@ -16,7 +18,9 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QtEndian>
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 // ---- Receiver settings -----------------------------------------------------------------
@@ -151,11 +155,20 @@ int64_t infoField(const std::vector<unsigned char> &info, std::size_t offset) {
 
 void Window1::InitSoundInput() {
     DecoderEngine &e = engine();
-    const int64_t n = e.BuildSoundDeviceList();
+    const int64_t reported = e.BuildSoundDeviceList();
+    // Each device costs an engine call and a record; a count beyond any real
+    // machine's is cut and said once.
+    const int64_t n = std::min(reported, kMaxSoundDevices);
+    if (reported > n) {
+        const std::string what = "the engine reported " + std::to_string(reported) +
+                                 " sound devices; only the first " + std::to_string(n) + " are used";
+        reportHandlerFailure("InitSoundInput", what.c_str());
+    }
 
     // Made once and reused for every device without being cleared.
     std::vector<unsigned char> info(DECODEENGINE_DEVICE_INFO_BYTES, 0);
     std::vector<char> name(DECODEENGINE_DEVICE_NAME_BYTES, 0);
+    static_assert(DECODEENGINE_DEVICE_NAME_BYTES <= kMaxSoundDeviceNameBytes);
     for (int64_t i = 0; i < n; ++i) {
         e.GetSoundDeviceInfo(i, info.data(), name.data());
         auto d = std::make_shared<SoundDeviceClass>();
@@ -167,7 +180,13 @@ void Window1::InitSoundInput() {
         d->variableGain = infoField(info, 20);
         // The bytes before the first NUL; a name that fills the buffer without
         // one is taken whole rather than read past the buffer's end.
-        d->name = QString::fromUtf8(name.data(), static_cast<qsizetype>(strnlen(name.data(), name.size())));
+        const size_t length = strnlen(name.data(), name.size());
+        if (length == name.size())
+            reportHandlerFailure("InitSoundInput", "a sound device name filled its buffer without an ending "
+                                                   "zero byte; it was cut at the buffer's end");
+        const QByteArrayView bytes(name.data(), static_cast<qsizetype>(length));
+        d->name = QString::fromUtf8(bytes);
+        d->nameBytes = prefs_file::bytesLostInText(bytes);
         soundDevices.push_back(d);
         if (d->numInputChannels >= 1)
             soundInputDeviceIDs.push_back(i);
@@ -178,13 +197,17 @@ void Window1::InitSoundInput() {
     // Rows are added without selecting any, so that every row is compared with
     // the saved name; the last row of that name wins, row 0 when none matches.
     int rowToSelect = 0;
+    const QByteArray savedName =
+        prefs_file::nameBytesToStore(defaultSoundInputDevice, defaultSoundInputDeviceBytes);
     {
         const QSignalBlocker quiet(PopupMenuSource);
         PopupMenuSource->clear();
         for (int64_t index : soundInputDeviceIDs) {
-            const QString &deviceName = soundDevices[static_cast<std::size_t>(index)]->name;
-            PopupMenuSource->addItem(deviceName);
-            if (deviceName == defaultSoundInputDevice)
+            const SoundDeviceClass &device = *soundDevices[static_cast<std::size_t>(index)];
+            PopupMenuSource->addItem(device.name);
+            // Names are compared by their bytes, so that names that are not
+            // UTF-8 and show alike still tell apart.
+            if (prefs_file::nameBytesToStore(device.name, device.nameBytes) == savedName)
                 rowToSelect = PopupMenuSource->count() - 1;
         }
         PopupMenuSource->setCurrentIndex(-1);
@@ -199,7 +222,16 @@ void Window1::InitSoundInput() {
 }
 
 void Window1::PopupMenuSource_Change(QComboBox *popup) {
-    // Only a selected row names a device.
-    if (popup->currentIndex() >= 0)
-        defaultSoundInputDevice = popup->currentText();
+    // Only a selected row names a device. Its bytes go with the name when the
+    // text only shows them.
+    const int row = popup->currentIndex();
+    if (row < 0)
+        return;
+    defaultSoundInputDevice = popup->currentText();
+    defaultSoundInputDeviceBytes.clear();
+    if (static_cast<std::size_t>(row) < soundInputDeviceIDs.size()) {
+        const auto index = static_cast<std::size_t>(soundInputDeviceIDs[static_cast<std::size_t>(row)]);
+        if (index < soundDevices.size() && soundDevices[index]->name == defaultSoundInputDevice)
+            defaultSoundInputDeviceBytes = soundDevices[index]->nameBytes;
+    }
 }

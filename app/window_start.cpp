@@ -89,7 +89,7 @@ void Window1::Event_Open() {
 }
 
 // Writes the preferences and never refuses the close: a file that cannot be
-// written is reported and the window closes all the same.
+// written is reported, to the user as well, and the window closes all the same.
 bool Window1::Event_CancelClose(bool) {
     WritePrefs();
     return false;
@@ -109,6 +109,7 @@ void Window1::ReadPrefs() {
         mapScrollY = v.mapScrollY;
         zoomLevel = v.zoomLevel;
         defaultSoundInputDevice = v.defaultSoundInputDevice;
+        defaultSoundInputDeviceBytes = v.defaultSoundInputDeviceBytes;
         a.prefsInvertScrollWheelPolarity = v.invertScrollWheelPolarity;
         a.prefsHideTooltips = v.hideTooltips;
         a.prefsRadiosondeType = v.radiosondeType;
@@ -149,6 +150,7 @@ void Window1::WritePrefs() {
     v.mapScrollY = mapScrollY;
     v.zoomLevel = zoomLevel;
     v.defaultSoundInputDevice = defaultSoundInputDevice;
+    v.defaultSoundInputDeviceBytes = defaultSoundInputDeviceBytes;
     v.invertScrollWheelPolarity = a.prefsInvertScrollWheelPolarity;
     v.hideTooltips = a.prefsHideTooltips;
     v.radiosondeType = a.prefsRadiosondeType;
@@ -163,5 +165,7 @@ void Window1::WritePrefs() {
     if (!prefs_file::writeFile(prefsPath, prefs_file::encode(v))) {
         const QByteArray what = "cannot write the preferences file " + prefsPath.toUtf8();
         reportHandlerFailure("WritePrefs", what.constData());
+        // The close goes on once the user has read this.
+        dialogs().showMessage(prefs_file::notSavedMessage(prefsPath));
     }
 }

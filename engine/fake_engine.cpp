@@ -47,7 +47,7 @@ void FakeEngine::enter(const char *name) {
 
 int64_t FakeEngine::BuildSoundDeviceList() {
     enter("BuildSoundDeviceList");
-    const auto n = static_cast<int64_t>(devices.size());
+    const auto n = deviceCount.value_or(static_cast<int64_t>(devices.size()));
     log << QStringLiteral("BuildSoundDeviceList() -> ") + num(n);
     return n;
 }
@@ -65,9 +65,10 @@ void FakeEngine::GetSoundDeviceInfo(int64_t index, void *info, char *name) {
     putLittleEndian(bytes + 12, d.inputId);
     putLittleEndian(bytes + 16, d.outputId);
     putLittleEndian(bytes + 20, d.variableGain);
-    const size_t n = std::min(d.name.size(), size_t(DECODEENGINE_DEVICE_NAME_BYTES - 1));
+    const size_t n = std::min(d.name.size(), size_t(DECODEENGINE_DEVICE_NAME_BYTES));
     std::memcpy(name, d.name.data(), n);
-    name[n] = '\0';
+    if (n < size_t(DECODEENGINE_DEVICE_NAME_BYTES))
+        name[n] = '\0';
 }
 
 void FakeEngine::CreateRadiosondeBackgroundThread(void *buffer) {

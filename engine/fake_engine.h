@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -42,8 +43,12 @@ public:
     // Everything the fake was told, in order.
     QStringList log;
 
-    // Scripted answers.
+    // Scripted answers. BuildSoundDeviceList reports devices.size(), or
+    // deviceCount when set; a device beyond the list leaves the buffers as they
+    // are. A name of DECODEENGINE_DEVICE_NAME_BYTES bytes or more fills the name
+    // buffer without an ending zero byte, as a faulty engine would.
     std::vector<Device> devices;
+    std::optional<int64_t> deviceCount;
     std::deque<Read> reads;         // one per ReadRadiosondeDecodeText; none left reads 0
     std::deque<std::string> syslog; // one per get_syslog_text; none left gives ""
     int64_t freeSpace = 0;

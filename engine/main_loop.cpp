@@ -1,5 +1,9 @@
 #include "engine/main_loop.h"
 
+#include "engine/guard.h"
+
+#include <string>
+
 int64_t deliveredDecodeBytes(int64_t n, int64_t limit) {
     return n > 0 && n <= limit ? n : 0;
 }
@@ -13,7 +17,13 @@ void ensureDecodeTextBuffer(std::shared_ptr<QByteArray> &textBuf) {
 std::string_view pollDecodeText(DecoderEngine &engine, std::shared_ptr<QByteArray> &textBuf) {
     ensureDecodeTextBuffer(textBuf);
     char *buffer = textBuf->data();
-    const int64_t n = deliveredDecodeBytes(engine.ReadRadiosondeDecodeText(buffer, kDecodeReadLimit));
+    const int64_t reported = engine.ReadRadiosondeDecodeText(buffer, kDecodeReadLimit);
+    const int64_t n = deliveredDecodeBytes(reported);
+    if (reported < 0 || reported > kDecodeReadLimit) {
+        const std::string what = "the engine reported a decode text length outside 0 to " +
+                                 std::to_string(kDecodeReadLimit) + "; such text is dropped";
+        reportHandlerFailure(kDecodeLengthPlace, what.c_str());
+    }
     return std::string_view(buffer, static_cast<size_t>(n));
 }
 

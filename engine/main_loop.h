@@ -34,9 +34,13 @@ int64_t deliveredDecodeBytes(int64_t n, int64_t limit = kDecodeReadLimit);
 // window's open handler or the first poll; one that exists is kept.
 void ensureDecodeTextBuffer(std::shared_ptr<QByteArray> &textBuf);
 
+// Where a poll reports a count outside 0..10,000 (reportHandlerFailure).
+inline constexpr const char *kDecodeLengthPlace = "ReadRadiosondeDecodeText";
+
 // One engine poll: makes `textBuf` when it is absent, asks the engine for at most
 // 10,000 bytes of decode text, and returns the bytes delivered, byte for byte
-// (empty when none). The view points into `textBuf`.
+// (empty when none). The view points into `textBuf`. A count outside 0..10,000
+// drops the poll's text and is reported once.
 std::string_view pollDecodeText(DecoderEngine &engine, std::shared_ptr<QByteArray> &textBuf);
 
 // The steps of one 25 ms tick that other parts of the window provide.

@@ -151,6 +151,9 @@ private slots:
     void leadingBlockIgnored();
     void longDeviceName_data();
     void longDeviceName();
+    void nameBytesKept_data();
+    void nameBytesKept();
+    void staleNameBytesIgnored();
     void diskWriteAndRead();
     void failedWriteKeepsOldFile();
     void unwritableFolder();
@@ -386,6 +389,51 @@ void TestPrefsFile::longDeviceName() {
     QVERIFY(name.startsWith(back));
     QCOMPARE(back.toUtf8().size(), storedBytes);
     QVERIFY(!back.contains(QChar::ReplacementCharacter));
+}
+
+// A stored name whose bytes are not UTF-8 shows as well as it can and is
+// written back byte for byte, so the file neither changes nor grows.
+void TestPrefsFile::nameBytesKept_data() {
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QString>("shown");
+
+    const QString replacement(1, QChar::ReplacementCharacter);
+    QTest::newRow("86 bytes E9") << QByteArray(86, char(0xE9)) << replacement.repeated(86);
+    QTest::newRow("Latin-1 among ASCII") << QByteArray("Mikrofon (\xDC)") << "Mikrofon (" + replacement + ")";
+    QTest::newRow("character cut at the end") << QByteArray("Mic \xE2\x82") << "Mic " + replacement.repeated(2);
+    QTest::newRow("overlong slash") << QByteArray("\xC0\xAF") << replacement.repeated(2);
+    QTest::newRow("encoded surrogate") << QByteArray("\xED\xA0\x80") << replacement.repeated(3);
+    QTest::newRow("255 continuation bytes") << QByteArray(255, char(0x80)) << replacement.repeated(255);
+    QTest::newRow("valid UTF-8 needs no bytes") << QByteArray("Mikrofon (\xC3\x9C)") << "Mikrofon (Ü)";
+}
+
+void TestPrefsFile::nameBytesKept() {
+    QFETCH(QByteArray, stored);
+    QFETCH(QString, shown);
+
+    QByteArray file = fixture::defaultFile();
+    file.replace(436, 1, char(stored.size()) + stored);
+    const PrefsValues v = prefs_file::decode(file);
+    QCOMPARE(v.defaultSoundInputDevice, shown);
+    const bool valid = shown.toUtf8() == stored;
+    QCOMPARE(v.defaultSoundInputDeviceBytes, valid ? QByteArray() : stored);
+    QCOMPARE(prefs_file::encode(v).toHex(), file.toHex());
+}
+
+// Bytes that no longer read as the name belong to an earlier name: the
+// current name is written as UTF-8. Long bytes are cut at the length byte.
+void TestPrefsFile::staleNameBytesIgnored() {
+    PrefsValues v = PrefsValues::noFileDefaults();
+    v.defaultSoundInputDevice = QStringLiteral("USB Audio");
+    v.defaultSoundInputDeviceBytes = QByteArray(3, char(0xE9));
+    QCOMPARE(prefs_file::encode(v).mid(436, 10), QByteArray("\x09USB Audio"));
+
+    v.defaultSoundInputDeviceBytes = QByteArray(300, char(0xE9));
+    v.defaultSoundInputDevice = QString::fromUtf8(v.defaultSoundInputDeviceBytes);
+    QCOMPARE(prefs_file::encode(v).mid(436, 256), char(255) + QByteArray(255, char(0xE9)));
+    v.defaultSoundInputDeviceBytes = QByteArray(300, char(0x80));
+    v.defaultSoundInputDevice = QString::fromUtf8(v.defaultSoundInputDeviceBytes);
+    QCOMPARE(prefs_file::encode(v).mid(436, 253), char(252) + QByteArray(252, char(0x80)));
 }
 
 void TestPrefsFile::diskWriteAndRead() {

@@ -461,6 +461,54 @@ private slots:
         live << "SetInputGain(" + QString::number(selected) + ", 0.37)";
         QCOMPARE(m_fake.log, live);
     }
+
+    // An engine that reports far more devices than a machine has, or a name
+    // that fills its buffer without an ending zero byte: the window takes the
+    // first 1,024 devices and the buffer's 1,024 bytes, says what it cut once
+    // each, and goes on to start the engine's thread.
+    void engineRepliesAreBounded() {
+        m_fake.devices = {device(0, 1, 0, "Mic"), device(1, 1, 0, std::string(1500, 'n').c_str())};
+        m_fake.deviceCount = 2'000'000'000;
+
+        m_w->InitSoundInput();
+
+        QCOMPARE(m_fake.log.first(), QStringLiteral("BuildSoundDeviceList() -> 2000000000"));
+        QCOMPARE(m_fake.callNames().count(QStringLiteral("GetSoundDeviceInfo")), 1024);
+        QCOMPARE(m_fake.log.last(), QStringLiteral("CreateRadiosondeBackgroundThread()"));
+        QCOMPARE(m_w->soundDevices.size(), std::size_t(1024));
+        QCOMPARE(m_w->soundDevices[0]->name, QStringLiteral("Mic"));
+        // Devices past the fake's list find the buffers as device 1 left them.
+        QCOMPARE(m_w->soundDevices[1]->name, QString(1024, QLatin1Char('n')));
+        QCOMPARE(m_w->soundDevices[1023]->name, QString(1024, QLatin1Char('n')));
+        QCOMPARE(m_failures,
+                 QStringList({"tolvane: InitSoundInput: the engine reported 2000000000 sound devices; only "
+                              "the first 1024 are used",
+                              "tolvane: InitSoundInput: a sound device name filled its buffer without an "
+                              "ending zero byte; it was cut at the buffer's end"}));
+    }
+
+    // Device names whose bytes are not UTF-8 show with replacement characters
+    // but are told apart and kept by their bytes: the saved bytes select their
+    // own device among names that show alike, and the choice keeps its bytes.
+    void namesThatAreNotUtf8() {
+        m_fake.devices = {device(0, 1, 0, "\xE9\xE9\xE9"), device(1, 1, 0, "\xEA\xEA\xEA"),
+                          device(2, 1, 0, "\xE9\xE9\xE9 \xFF")};
+        m_w->defaultSoundInputDevice = QString::fromUtf8("\xEA\xEA\xEA");
+        m_w->defaultSoundInputDeviceBytes = "\xEA\xEA\xEA";
+
+        m_w->InitSoundInput();
+
+        QCOMPARE(m_w->PopupMenuSource->itemText(0), m_w->PopupMenuSource->itemText(1));
+        QVERIFY(m_w->PopupMenuSource->itemText(0).contains(QChar::ReplacementCharacter));
+        QCOMPARE(m_w->PopupMenuSource->currentIndex(), 1);
+        QCOMPARE(m_w->defaultSoundInputDeviceBytes, QByteArray("\xEA\xEA\xEA"));
+
+        // Choosing another row takes that device's bytes along.
+        m_w->PopupMenuSource->setCurrentIndex(2);
+        QCOMPARE(m_w->defaultSoundInputDeviceBytes, QByteArray("\xE9\xE9\xE9 \xFF"));
+        QCOMPARE(prefs_file::deviceNameBytes(m_w->defaultSoundInputDevice, m_w->defaultSoundInputDeviceBytes),
+                 QByteArray("\xE9\xE9\xE9 \xFF"));
+    }
 };
 
 QTEST_MAIN(TestReceiverSettings)

@@ -19,7 +19,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
 #include <ctime>
+#include <sys/resource.h>
 
 namespace {
 
@@ -137,7 +139,10 @@ private slots:
     void missingEngineAbandonsOpen();
     void closeWritesPrefs_data();
     void closeWritesPrefs();
+    void closeWithUnwritableFile_data();
     void closeWithUnwritableFile();
+    void deviceNameThatIsNotUtf8KeptByARun_data();
+    void deviceNameThatIsNotUtf8KeptByARun();
     void applicationOpen();
 
 private:
@@ -339,19 +344,84 @@ void TestStartup::closeWritesPrefs() {
     QCOMPARE(app().prefsMark2Threshold, 3000.0);
 }
 
+// The window closes all the same, and the user learns that the settings were
+// not saved and where they should have gone.
+void TestStartup::closeWithUnwritableFile_data() {
+    QTest::addColumn<bool>("sizeLimit"); // false: a file stands where the folder should
+    QTest::newRow("folder is a file") << false;
+    QTest::newRow("file-size limit, as a full disk") << true;
+}
+
 void TestStartup::closeWithUnwritableFile() {
-    QFile blocker(m_dir->filePath(QStringLiteral("not-a-folder")));
-    QVERIFY(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
+    QFETCH(bool, sizeLimit);
+    QString path = prefsPath();
+    if (!sizeLimit) {
+        QFile blocker(m_dir->filePath(QStringLiteral("not-a-folder")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        path = m_dir->filePath(QStringLiteral("not-a-folder/RarazIrara Prefs"));
+    }
 
     auto w = makeWindow();
-    w->prefsPath = m_dir->filePath(QStringLiteral("not-a-folder/RarazIrara Prefs"));
+    w->prefsPath = path;
     w->Event_Open();
     w->show();
-    QVERIFY(w->close());
+    m_engine.log.clear();
+
+    rlimit saved{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    if (sizeLimit) {
+        rlimit small = saved;
+        small.rlim_cur = 4096;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    }
+    const bool closed = w->close();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    QVERIFY(closed);
     QVERIFY(!w->isVisible());
+    QVERIFY(!QFile::exists(path));
     QCOMPARE(m_failures.size(), 1);
-    QVERIFY(m_failures.constFirst().contains(QStringLiteral("not-a-folder/RarazIrara Prefs")));
+    QVERIFY(m_failures.constFirst().contains(path));
+    QCOMPARE(m_engine.log, QStringList{QStringLiteral("message: Your settings could not be saved: the "
+                                                      "preferences file \"") +
+                                       path + QStringLiteral("\" cannot be written. (window shown)")});
+}
+
+// A saved device name whose bytes are not UTF-8 comes back byte for byte after
+// a start and a close, whether no device is listed or its own device is.
+void TestStartup::deviceNameThatIsNotUtf8KeptByARun_data() {
+    QTest::addColumn<bool>("withItsDevice");
+    QTest::newRow("no devices") << false;
+    QTest::newRow("its device listed after another") << true;
+}
+
+void TestStartup::deviceNameThatIsNotUtf8KeptByARun() {
+    QFETCH(bool, withItsDevice);
+    const QByteArray name(86, char(0xE9));
+    QByteArray file = fixture::defaultFile();
+    file.replace(436, 1, char(name.size()) + name);
+    QVERIFY(prefs_file::writeFile(prefsPath(), file));
+    if (withItsDevice) {
+        m_engine.devices = threeDevices();
+        FakeEngine::Device its;
+        its.inputChannels = 1;
+        its.name = name.toStdString();
+        m_engine.devices.push_back(its);
+    }
+
+    auto w = makeWindow();
+    w->Event_Open();
+    QCOMPARE(w->PopupMenuSource->currentIndex(), withItsDevice ? 2 : -1);
+    QCOMPARE(w->defaultSoundInputDevice, QString(86, QChar::ReplacementCharacter));
+    w->show();
+    QVERIFY(w->close());
+
+    QFile f(prefsPath());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll().toHex(), file.toHex());
 }
 
 void TestStartup::applicationOpen() {

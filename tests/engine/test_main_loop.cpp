@@ -2,6 +2,7 @@
 // the order of one 25 ms tick, what a poll hands on, the enabling by decoding
 // mode, the UTC clock, and how a failure ends a tick.
 #include "engine/fake_engine.h"
+#include "engine/guard.h"
 #include "engine/main_loop.h"
 
 #include <QTest>
@@ -81,6 +82,24 @@ private slots:
         } else {
             QCOMPARE(t.delivered, QList<QByteArray>{expected});
         }
+    }
+
+    // A count outside 0..10,000 is said once, however often it comes.
+    void wrongCountsReportedOnce() {
+        QStringList reported;
+        setHandlerFailureSink([&](const std::string &line) { reported << QString::fromStdString(line); });
+        noteHandlerFinished(kDecodeLengthPlace); // forget what earlier tests reported
+        DecodeTick t;
+        t.engine.queueRead("abc", 3);
+        t.engine.queueRead("abc", 2'000'000'000);
+        t.engine.queueRead("abc", -5);
+        t.engine.queueRead("abc", 3);
+        for (int i = 0; i < 4; ++i)
+            t.tick();
+        setHandlerFailureSink({});
+        QCOMPARE(t.delivered, (QList<QByteArray>{"abc", "abc"}));
+        QCOMPARE(reported, QStringList{"tolvane: ReadRadiosondeDecodeText: the engine reported a decode "
+                                       "text length outside 0 to 10000; such text is dropped"});
     }
 
     void decodeTextBufferIsMadeOnceAndKept() {
