@@ -138,7 +138,9 @@ void GTAxis::renderXAxis(Surface &g, int x, int y, int length) {
     if (length == 0)
         return;
     const auto [s, th, ta, titleWidth, m, k] = beginBand(g);
-    auto addBlocks = [&](double v) { return addTickBlocks(v, m, k); };
+    // The band sizes are captured as copies: clang 14 does not capture
+    // structured bindings.
+    auto addBlocks = [&, m = m, k = k](double v) { return addTickBlocks(v, m, k); };
 
     // Title.
     if (!myText.isEmpty()) {
@@ -165,7 +167,7 @@ void GTAxis::renderXAxis(Surface &g, int x, int y, int length) {
         g.drawLine(x, toPixel(L), x + length, toPixel(L));
 
     // One tick: its mark and its label at the anchor beyond the mark.
-    auto tick = [&](int t, const QString &text, bool mark, bool label) {
+    auto tick = [&, m = m, k = k](int t, const QString &text, bool mark, bool label) {
         const int e = onTop ? toPixel(L - m) : toPixel(L + m);
         if (mark && ticksVisible) {
             if (onTop)
@@ -213,7 +215,9 @@ void GTAxis::renderYAxis(Surface &g, int x, int y, int length) {
     if (length == 0)
         return;
     const auto [s, th, ta, titleWidth, m, k] = beginBand(g);
-    auto addBlocks = [&](double v) { return addTickBlocks(v, m, k); };
+    // The band sizes are captured as copies: clang 14 does not capture
+    // structured bindings.
+    auto addBlocks = [&, m = m, k = k](double v) { return addTickBlocks(v, m, k); };
 
     // Title.
     if (!myText.isEmpty()) {
@@ -243,7 +247,7 @@ void GTAxis::renderYAxis(Surface &g, int x, int y, int length) {
     if (ticksVisible)
         g.drawLine(toPixel(L), y, toPixel(L), y + length);
 
-    auto tick = [&](int t, const QString &text, bool mark, bool label) {
+    auto tick = [&, m = m, k = k](int t, const QString &text, bool mark, bool label) {
         const int e = onRight ? toPixel(L + m) : toPixel(L - m);
         if (mark && ticksVisible) {
             if (onRight)
