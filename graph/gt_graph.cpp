@@ -2,6 +2,9 @@
 
 #include "graph/gt_general_purpose.h"
 
+#include <algorithm>
+#include <cstdint>
+
 GTGraph::GTGraph() {
     textColor = QColor(0, 0, 0);
     textFont = QStringLiteral("System");
@@ -90,14 +93,27 @@ void GTGraph::RenderMyTitle(Surface &g, int x, int, int w, int) const {
     g.drawString(myTitleText, toPixel(x + w / 2.0 - g.stringWidth(myTitleText) / 2.0), baseline);
 }
 
+namespace {
+// A sum of pixel sizes as a coordinate or size, saturated at +-2^30 as
+// toPixel() does.
+int saturatedPixels(int64_t v) {
+    constexpr int64_t limit = int64_t(1) << 30;
+    return int(std::clamp(v, -limit, limit));
+}
+} // namespace
+
 void GTGraph::Draw(Surface &g) {
     Resolution(myResolution);
     GTGeneralPurpose::GTResetDateNames();
 
-    int top = marginTop;
-    int bottom = marginBottom;
-    int left = marginLeft;
-    int right = marginRight;
+    // Margins and bands are summed in 64 bits: margins are the caller's and
+    // band sizes reach 2^30, so int sums could overflow. The body's edges are
+    // then saturated at +-2^30 as toPixel() saturates every coordinate, so that
+    // its far edge, left + width, is a coordinate as well.
+    int64_t top = marginTop;
+    int64_t bottom = marginBottom;
+    int64_t left = marginLeft;
+    int64_t right = marginRight;
     top += measureMyTitleHeight();
 
     // The bands are measured against the whole surface: its height for X axes
@@ -115,22 +131,24 @@ void GTGraph::Draw(Surface &g) {
             right += s->YAxisWidth(g.width());
     }
 
-    const int bodyHeight = g.height() - top - bottom;
-    bodywidth = g.width() - left - right;
+    const int64_t bodyTop = saturatedPixels(top);
+    const int64_t bodyLeft64 = saturatedPixels(left);
+    const int bodyHeight = saturatedPixels(saturatedPixels(g.height() - bottom) - bodyTop);
+    bodywidth = saturatedPixels(saturatedPixels(g.width() - right) - bodyLeft64);
     if (bodyHeight <= 0 || bodywidth <= 0)
         return;
 
     if (hasBackColor) {
         g.setForeColor(backColor);
-        g.fillRect(left, top, bodywidth, bodyHeight);
+        g.fillRect(double(bodyLeft64), double(bodyTop), bodywidth, bodyHeight);
     }
-    RenderMyTitle(g, left, 0, bodywidth, bodyHeight);
-    const int bodyTop = top;
-    bodyLeft = left;
+    bodyLeft = int(bodyLeft64);
+    RenderMyTitle(g, bodyLeft, 0, bodywidth, bodyHeight);
 
     int insetLeft = 0, insetTop = 0, insetRight = 0, insetBottom = 0;
     for (const GTSeriesPtr &s : mySeries)
-        s->Render(g, bodyLeft, bodyTop, insetLeft, insetTop, insetRight, insetBottom, bodywidth, bodyHeight);
+        s->Render(g, bodyLeft, int(bodyTop), insetLeft, insetTop, insetRight, insetBottom, bodywidth,
+                  bodyHeight);
     for (const GTLabelPtr &l : myLabels)
-        l->Render(g, bodyLeft, bodyTop, bodywidth, bodyHeight);
+        l->Render(g, bodyLeft, int(bodyTop), bodywidth, bodyHeight);
 }

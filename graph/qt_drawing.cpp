@@ -256,28 +256,47 @@ void QtSurface::drawLines(std::span<const QLineF> lines) {
     p.drawLines(m_lines.data(), static_cast<int>(m_lines.size()));
 }
 
+namespace {
+// The part of the rectangle at (left, top), w x h pixels, that lies on a
+// width x height image; empty when none does. The sums are taken in 64 bits,
+// since coordinates and sizes near the limits of toPixel() overflow int.
+QRect partOnImage(int64_t left, int64_t top, int64_t w, int64_t h, int width, int height) {
+    const int64_t x1 = std::max<int64_t>(left, 0), y1 = std::max<int64_t>(top, 0);
+    const int64_t x2 = std::min<int64_t>(left + w, width), y2 = std::min<int64_t>(top + h, height);
+    if (x2 <= x1 || y2 <= y1)
+        return {};
+    return QRect(int(x1), int(y1), int(x2 - x1), int(y2 - y1));
+}
+} // namespace
+
 void QtSurface::drawRect(double x, double y, double w, double h) {
     if (!allFinite({x, y, w, h}) || m_penWidth <= 0 || m_penHeight <= 0 || !m_image || m_image->isNull())
         return;
-    const int left = toPixel(x), top = toPixel(y), rw = toPixel(w), rh = toPixel(h);
+    const int64_t left = toPixel(x), top = toPixel(y), rw = toPixel(w), rh = toPixel(h);
     if (rw <= 0 || rh <= 0)
         return;
     // The outline lies inside the rectangle: pen width thick at the sides,
-    // pen height thick at the top and bottom.
-    const int pw = std::min(m_penWidth, rw), ph = std::min(m_penHeight, rh);
+    // pen height thick at the top and bottom. Only what lies on the image is
+    // filled.
+    const int64_t pw = std::min<int64_t>(m_penWidth, rw), ph = std::min<int64_t>(m_penHeight, rh);
+    const int iw = m_image->width(), ih = m_image->height();
+    const QRect bands[] = {partOnImage(left, top, rw, ph, iw, ih),
+                           partOnImage(left, top + rh - ph, rw, ph, iw, ih),
+                           partOnImage(left, top + ph, pw, rh - 2 * ph, iw, ih),
+                           partOnImage(left + rw - pw, top + ph, pw, rh - 2 * ph, iw, ih)};
     QPainter &p = painter();
     p.setRenderHint(QPainter::Antialiasing, false);
-    p.fillRect(QRect(left, top, rw, ph), m_foreColor);
-    p.fillRect(QRect(left, top + rh - ph, rw, ph), m_foreColor);
-    p.fillRect(QRect(left, top + ph, pw, rh - 2 * ph), m_foreColor);
-    p.fillRect(QRect(left + rw - pw, top + ph, pw, rh - 2 * ph), m_foreColor);
+    for (const QRect &band : bands)
+        if (!band.isEmpty())
+            p.fillRect(band, m_foreColor);
 }
 
 void QtSurface::fillRect(double x, double y, double w, double h) {
     if (!allFinite({x, y, w, h}) || !m_image || m_image->isNull())
         return;
-    const QRect r(toPixel(x), toPixel(y), toPixel(w), toPixel(h));
-    if (r.width() <= 0 || r.height() <= 0)
+    const QRect r =
+        partOnImage(toPixel(x), toPixel(y), toPixel(w), toPixel(h), m_image->width(), m_image->height());
+    if (r.isEmpty())
         return;
     QPainter &p = painter();
     p.setRenderHint(QPainter::Antialiasing, false);
@@ -287,9 +306,13 @@ void QtSurface::fillRect(double x, double y, double w, double h) {
 void QtSurface::fillOval(double x, double y, double w, double h) {
     if (!allFinite({x, y, w, h}) || !m_image || m_image->isNull())
         return;
-    const QRect r(toPixel(x), toPixel(y), toPixel(w), toPixel(h));
-    if (r.width() <= 0 || r.height() <= 0)
+    // An oval wholly off the image draws nothing; one that reaches it stays
+    // within the range of int at its far edge.
+    const int64_t left = toPixel(x), top = toPixel(y), ow = toPixel(w), oh = toPixel(h);
+    if (ow <= 0 || oh <= 0 || left >= m_image->width() || top >= m_image->height() || left + ow <= 0 ||
+        top + oh <= 0)
         return;
+    const QRect r(static_cast<int>(left), static_cast<int>(top), static_cast<int>(ow), static_cast<int>(oh));
     QPainter &p = painter();
     if (r.width() >= minStampSide && r.height() >= minStampSide && r.width() <= maxStampSide &&
         r.height() <= maxStampSide) {

@@ -4,6 +4,7 @@
 // with values that are not numbers, infinite, huge or crowded into a tiny range.
 #include "graph/gt_series.h"
 #include "graph/numbers.h"
+#include "graph/qt_drawing.h"
 #include "graph/recording_drawing.h"
 
 #include <QRect>
@@ -120,6 +121,7 @@ private slots:
     void emptyPlotBodyDrawsAndChangesNothing();
     void unusualValuesGiveOnlyFiniteCoordinates_data();
     void unusualValuesGiveOnlyFiniteCoordinates();
+    void oneUlpRangeSaturates();
 
 private:
     ScopedRecordingPictures m_pictures;
@@ -529,7 +531,9 @@ void TestGTCharts::emptyPlotBodyDrawsAndChangesNothing() {
 
 // Every chart type, twice in a row (the second draw works from the ranges the
 // first widened), with labels on and random colours: nothing fails and every
-// coordinate, size and angle handed to the surface is finite.
+// coordinate, size and angle handed to the surface is finite. The Qt surface
+// takes the same draws: segments that saturate at the coordinate limits must
+// not overflow in it.
 void TestGTCharts::unusualValuesGiveOnlyFiniteCoordinates_data() {
     QTest::addColumn<double>("value");
     QTest::addColumn<double>("other");
@@ -576,7 +580,32 @@ void TestGTCharts::unusualValuesGiveOnlyFiniteCoordinates() {
         drawChart(series, QRect(10, 20, 120, 100), g);
         drawChart(series, QRect(10, 20, 120, 100), g);
         QVERIFY2(g.nonFinite == 0, qPrintable(QStringLiteral("type ") + QString::number(type)));
+        QtPicture picture(400, 300, 32);
+        drawChart(series, QRect(10, 20, 120, 100), *picture.surface());
+        drawChart(series, QRect(10, 20, 120, 100), *picture.surface());
     }
+}
+
+// Clustered bars over a Y range one ulp wide: the scale is so large that the
+// category's slot starts 2^30 pixels below the body and each sub-bar is 2^30
+// pixels high. The Qt surface, which draws them, must not overflow on their
+// far edges.
+void TestGTCharts::oneUlpRangeSaturates() {
+    GTSeries series(8);
+    addPoints(series, QStringLiteral("1,1:1"));
+    series.colorTable(std::make_shared<TableColors>());
+    series.SetXRange(0, 2);
+    series.SetYRange(1, std::nextafter(1.0, 2.0));
+    RecordingSurface g(400, 300);
+    drawChart(series, QRect(10, 20, 120, 100), g);
+    QCOMPARE(g.log().filter(QStringLiteral("fillrect")),
+             QStringList(
+                 {"fillrect 10 1073741824 60 1073741824 #ff0000", "fillrect 10 128 60 1073741824 #00ff00"}));
+
+    QtPicture picture(400, 300, 32);
+    drawChart(series, QRect(10, 20, 120, 100), *picture.surface());
+    QCOMPARE(picture.image().pixelColor(40, 200), QColor(0, 255, 0));
+    QCOMPARE(picture.image().pixelColor(40, 100), QColor(0, 0, 0, 0));
 }
 
 QTEST_MAIN(TestGTCharts)

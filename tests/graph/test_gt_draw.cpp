@@ -4,10 +4,12 @@
 // ticks and labels, grids, baselines, the series frame and its charts, and the
 // graph's layout rules.
 #include "graph/gt_graph.h"
+#include "graph/qt_drawing.h"
 #include "graph/recording_drawing.h"
 
 #include <QtTest>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -136,6 +138,8 @@ private slots:
 
     void graphTitleAndBody_data();
     void graphTitleAndBody();
+    void extremeMarginsSaturate_data();
+    void extremeMarginsSaturate();
     void twoSeriesStackTheirBands();
     void bodyTooSmallDrawsNothing();
     void glitchRangeDrawsInBoundedTime();
@@ -1181,6 +1185,61 @@ void TestGTDraw::graphTitleAndBody() {
     QCOMPARE(got.takeLast(),
              QStringLiteral("string 11 293 \"L\" #000000 System %1").arg(12 * resolution / 72));
     QCOMPARE(got, log);
+}
+
+// Margins at the limits of int: the sums that place the body cannot overflow,
+// and the body's edges saturate like every coordinate. The same graph, with a
+// line chart, also draws through the Qt surface.
+void TestGTDraw::extremeMarginsSaturate_data() {
+    QTest::addColumn<QList<int>>("margins"); // top, bottom, left, right
+    QTest::addColumn<int>("bodyLeft");
+    QTest::addColumn<int>("bodywidth");
+    QTest::addColumn<QString>("fill"); // the body's fill, empty when there is no body
+
+    constexpr int lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    constexpr int limit = 1 << 30;
+    QTest::newRow("all at the lowest") << QList<int>{lo, lo, lo, lo} << -limit << limit
+                                       << "fillrect -1073741824 -1073741824 1073741824 1073741824 #ffff00";
+    QTest::newRow("all at the highest") << QList<int>{hi, hi, hi, hi} << 0 << -limit << QString();
+    QTest::newRow("body ending at the upper limit")
+        << QList<int>{0, lo, limit - 1000, lo} << limit - 1000 << 1000
+        << "fillrect 1073740824 0 1000 1073741824 #ffff00";
+    QTest::newRow("lowest and highest cancel") << QList<int>{lo, hi, lo, hi} << 0 << 0 << QString();
+}
+
+void TestGTDraw::extremeMarginsSaturate() {
+    QFETCH(QList<int>, margins);
+    QFETCH(int, bodyLeft);
+    QFETCH(int, bodywidth);
+    QFETCH(QString, fill);
+
+    GTGraph graph;
+    graph.titleVisible = false;
+    graph.marginTop = margins[0];
+    graph.marginBottom = margins[1];
+    graph.marginLeft = margins[2];
+    graph.marginRight = margins[3];
+    graph.hasBackColor = true;
+    graph.backColor = QColor(255, 255, 0);
+    RecordingSurface g(400, 300);
+    graph.Draw(g);
+    QCOMPARE(graph.bodyLeft, bodyLeft);
+    QCOMPARE(graph.bodywidth, bodywidth);
+    QCOMPARE(g.log(), fill.isEmpty() ? QStringList() : QStringList{fill});
+
+    auto series = std::make_shared<GTSeries>(1);
+    series->AddDataValue(1, 2);
+    series->AddDataValue(3, 4);
+    series->SetXRange(0, 5);
+    series->SetYRange(0, 5);
+    // Axes over a body 2^30 pixels long would step through millions of ticks.
+    series->XAxis()->visible(false);
+    series->YAxis()->visible(false);
+    graph.addSeries(series);
+    QtPicture picture(400, 300, 32);
+    graph.Draw(*picture.surface());
+    RecordingSurface again(400, 300);
+    graph.Draw(again);
 }
 
 void TestGTDraw::twoSeriesStackTheirBands() {

@@ -124,6 +124,8 @@ private slots:
     void zeroPenDrawsNothing();
     void rectOutlineAndFill();
     void filledOval();
+    void rectanglesNearTheCoordinateLimits_data();
+    void rectanglesNearTheCoordinateLimits();
     void rotatedTextShape_data();
     void rotatedTextShape();
     void arcShape();
@@ -210,6 +212,63 @@ void TestQtDrawing::filledOval() {
     QCOMPARE(at(img, 29, 29), clear);
     QCOMPARE(at(img, 5, 20), clear);
     QVERIFY(QRect(10, 10, 20, 20).contains(inkBox(img)));
+}
+
+// Rectangles and ovals whose coordinates and sizes saturate at 2^30: their
+// far edges lie beyond the range of int, which must not overflow; what lies
+// on the picture is drawn, the rest is not.
+void TestQtDrawing::rectanglesNearTheCoordinateLimits_data() {
+    QTest::addColumn<QString>("call"); // fill, outline, oval
+    QTest::addColumn<QRectF>("rect");
+    QTest::addColumn<QRect>("ink");
+    QTest::addColumn<QPoint>("clearPoint"); // a pixel left clear, or (-1, -1)
+
+    const double big = 1e12; // saturates to 2^30
+    QTest::newRow("fill right of the picture, far edge past 2^31")
+        << "fill" << QRectF(1e9, 0, 1.2e9, 10) << QRect() << QPoint(-1, -1);
+    QTest::newRow("fill from 2^30 of size 2^30")
+        << "fill" << QRectF(big, big, big, big) << QRect() << QPoint(-1, -1);
+    QTest::newRow("fill from 5 of size 2^30")
+        << "fill" << QRectF(5, 6, big, big) << QRect(5, 6, 15, 14) << QPoint(4, 6);
+    QTest::newRow("fill across the picture from far left")
+        << "fill" << QRectF(-1e9, -1e9, 1.5e9, 1.5e9) << QRect(0, 0, 20, 20) << QPoint(-1, -1);
+    QTest::newRow("fill ending before the picture")
+        << "fill" << QRectF(-big, 0, big, 10) << QRect() << QPoint(-1, -1);
+    QTest::newRow("outline right of the picture, far edge past 2^31")
+        << "outline" << QRectF(1e9, 1e9, big, big) << QRect() << QPoint(-1, -1);
+    QTest::newRow("outline from 2 of size 2^30: its top and left sides")
+        << "outline" << QRectF(2, 3, big, big) << QRect(2, 3, 18, 17) << QPoint(10, 10);
+    QTest::newRow("outline around the picture")
+        << "outline" << QRectF(-1e9, -1e9, big, big) << QRect() << QPoint(-1, -1);
+    QTest::newRow("oval right of the picture, far edge past 2^31")
+        << "oval" << QRectF(1e9, 0, big, 10) << QRect() << QPoint(-1, -1);
+    QTest::newRow("oval below the picture, far edge past 2^31")
+        << "oval" << QRectF(0, 1e9, 10, big) << QRect() << QPoint(-1, -1);
+}
+
+void TestQtDrawing::rectanglesNearTheCoordinateLimits() {
+    QFETCH(QString, call);
+    QFETCH(QRectF, rect);
+    QFETCH(QRect, ink);
+    QFETCH(QPoint, clearPoint);
+
+    QtPicture pic(20, 20, 32);
+    Surface *g = pic.surface();
+    g->setForeColor(red);
+    g->setPenWidth(2);
+    g->setPenHeight(2);
+    if (call == u"fill")
+        g->fillRect(rect.x(), rect.y(), rect.width(), rect.height());
+    else if (call == u"outline")
+        g->drawRect(rect.x(), rect.y(), rect.width(), rect.height());
+    else
+        g->fillOval(rect.x(), rect.y(), rect.width(), rect.height());
+    const QImage &img = pic.image();
+    QCOMPARE(inkBox(img), ink);
+    if (!ink.isEmpty())
+        QCOMPARE(at(img, ink.x(), ink.y()), red);
+    if (clearPoint != QPoint(-1, -1))
+        QCOMPARE(at(img, clearPoint.x(), clearPoint.y()), clear);
 }
 
 void TestQtDrawing::rotatedTextShape_data() {
