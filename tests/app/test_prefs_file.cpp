@@ -1,5 +1,6 @@
 // The preferences file: its byte layout, the read-back corrections, short and
-// damaged files, and replacing the file on disk.
+// damaged files, device names that are not UTF-8, and replacing the file on
+// disk.
 
 #include "app/prefs_file.h"
 #include "prefs_fixture.h"

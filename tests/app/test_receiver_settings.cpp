@@ -2,7 +2,8 @@
 // the engine calls and preference of each settings control, the threshold typed
 // digit by digit, the eleven Mark IIa controls shown only for "Mark IIa", the
 // status poll with its automatic threshold, a missing entry point part-way, and
-// the sound devices listed and selected at start.
+// the sound devices listed and selected at start, with bounds on what the
+// engine reports and names that are not UTF-8.
 
 #include "app/app.h"
 #include "app/main_window.h"

@@ -1,6 +1,7 @@
 // Start-up and quit: what the main window's open handler sends the decoder
 // engine and in which order, the first-run message, the controls it leaves set,
-// the preferences file the close writes, and the application's open handler.
+// the preferences file the close writes (and the message when it cannot), and
+// the application's open handler.
 
 #include "app/app.h"
 #include "app/dialogs.h"
