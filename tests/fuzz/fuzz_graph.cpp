@@ -118,5 +118,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     QtPicture picture(width, height, 32);
     if (Surface *g = picture.surface())
         graph.Draw(*g);
+    // Qt trims its font caches from timers, as the application's event loop
+    // would let it.
+    QCoreApplication::processEvents();
     return 0;
 }
