@@ -1,6 +1,6 @@
 #include "app/canvas_widget.h"
 
-#include "graph/qt_drawing.h"
+#include "draw/qt_drawing.h"
 
 #include <QImage>
 #include <QMouseEvent>

@@ -3,7 +3,7 @@
 
 #include "app/main_window.h"
 
-#include "app/control_specs.h"
+#include "app/control_table.h"
 #include "app/handler_guard.h"
 #include "app/menu_bar.h"
 
@@ -347,38 +347,38 @@ void Window1::runOpenHandlers() {
 // ---- Creating one control -----------------------------------------------------
 
 template <class W> W *Window1::makeControl(const char *name) {
-    const ControlSpec *spec = findControlSpec(QString::fromUtf8(name));
-    if (!spec)
+    const ControlDesign *design = findControlDesign(QString::fromUtf8(name));
+    if (!design)
         throw std::logic_error(std::string("no design values for control ") + name);
     W *c;
     if constexpr (std::is_same_v<W, QTimer>) {
         c = new QTimer(this);
         c->setSingleShot(false);
-        c->setInterval(spec->value);
+        c->setInterval(design->value);
     } else {
         if constexpr (std::is_same_v<W, DecodeListView>)
-            c = new DecodeListView(static_cast<int>(spec->rows(',').size()), parentFor(*spec));
+            c = new DecodeListView(static_cast<int>(design->rows(',').size()), parentFor(*design));
         else
-            c = new W(parentFor(*spec));
-        applyDesign(c, *spec);
-        m_placed.push_back({c, spec});
+            c = new W(parentFor(*design));
+        applyDesign(c, *design);
+        m_placed.push_back({c, design});
     }
     c->setObjectName(QString::fromUtf8(name));
     return c;
 }
 
-QWidget *Window1::parentFor(const ControlSpec &spec) const {
-    if (spec.page < 0)
+QWidget *Window1::parentFor(const ControlDesign &design) const {
+    if (design.page < 0)
         return m_content;
-    if (spec.page >= static_cast<int>(m_sheets.size()))
-        throw std::logic_error(std::string("no page for control ") + spec.name);
-    return m_sheets[static_cast<size_t>(spec.page)];
+    if (design.page >= static_cast<int>(m_sheets.size()))
+        throw std::logic_error(std::string("no page for control ") + design.name);
+    return m_sheets[static_cast<size_t>(design.page)];
 }
 
-void Window1::applyDesign(QWidget *w, const ControlSpec &spec) {
-    w->setGeometry(spec.rect());
+void Window1::applyDesign(QWidget *w, const ControlDesign &design) {
+    w->setGeometry(design.rect());
     setCommonDesign(w);
-    switch (spec.kind) {
+    switch (design.kind) {
     case ControlKind::TabPanel: {
         auto *tabs = static_cast<QTabWidget *>(w);
         tabs->setDocumentMode(false);
@@ -386,7 +386,7 @@ void Window1::applyDesign(QWidget *w, const ControlSpec &spec) {
         // Each page holds a sheet the size of the content area, placed so that
         // its origin is the content area's origin: the controls of a page are
         // positioned in content-area coordinates whatever the tab bar's height.
-        for (const QString &caption : spec.rows()) {
+        for (const QString &caption : design.rows()) {
             auto *page = new QWidget;
             tabs->addTab(page, caption);
             auto *sheet = new QWidget(page);
@@ -408,12 +408,12 @@ void Window1::applyDesign(QWidget *w, const ControlSpec &spec) {
         QPalette pal = l->palette();
         pal.setColor(QPalette::WindowText, Qt::black);
         l->setPalette(pal);
-        l->setText(QString::fromUtf8(spec.text));
+        l->setText(QString::fromUtf8(design.text));
         break;
     }
     case ControlKind::PushButton: {
         auto *b = static_cast<QPushButton *>(w);
-        b->setText(QString::fromUtf8(spec.text));
+        b->setText(QString::fromUtf8(design.text));
         b->setAutoDefault(false);
         b->setDefault(false);
         break;
@@ -421,13 +421,13 @@ void Window1::applyDesign(QWidget *w, const ControlSpec &spec) {
     case ControlKind::PopupMenu: {
         auto *p = static_cast<QComboBox *>(w);
         p->setEditable(false);
-        p->addItems(spec.rows());
+        p->addItems(design.rows());
         p->setCurrentIndex(p->count() > 0 ? 0 : -1);
         break;
     }
     case ControlKind::CheckBox: {
         auto *b = static_cast<QCheckBox *>(w);
-        b->setText(QString::fromUtf8(spec.text));
+        b->setText(QString::fromUtf8(design.text));
         b->setChecked(false);
         break;
     }
@@ -440,7 +440,7 @@ void Window1::applyDesign(QWidget *w, const ControlSpec &spec) {
         pal.setColor(QPalette::Text, Qt::black);
         pal.setColor(QPalette::Base, Qt::white);
         f->setPalette(pal);
-        f->setText(QString::fromUtf8(spec.text));
+        f->setText(QString::fromUtf8(design.text));
         break;
     }
     case ControlKind::Slider: {
@@ -449,16 +449,16 @@ void Window1::applyDesign(QWidget *w, const ControlSpec &spec) {
         s->setTickPosition(QSlider::NoTicks);
         // The value changes when the knob is let go, not while it is dragged.
         s->setTracking(false);
-        s->setRange(spec.minimum, spec.maximum);
-        s->setSingleStep(spec.step);
-        s->setPageStep(spec.pageStep);
-        s->setValue(spec.value);
+        s->setRange(design.minimum, design.maximum);
+        s->setSingleStep(design.step);
+        s->setPageStep(design.pageStep);
+        s->setValue(design.value);
         break;
     }
     case ControlKind::ProgressBar: {
         auto *p = static_cast<QProgressBar *>(w);
-        p->setRange(0, spec.maximum);
-        p->setValue(spec.value);
+        p->setRange(0, design.maximum);
+        p->setValue(design.value);
         p->setTextVisible(false);
         break;
     }
@@ -468,7 +468,7 @@ void Window1::applyDesign(QWidget *w, const ControlSpec &spec) {
         break;
     case ControlKind::ListBox: {
         auto *l = static_cast<DecodeListView *>(w);
-        l->setColumnWidths(QString::fromUtf8(spec.text));
+        l->setColumnWidths(QString::fromUtf8(design.text));
         break;
     }
     case ControlKind::Timer:
@@ -483,7 +483,7 @@ void Window1::placeControls() {
         return;
     const QSize area = m_content->size();
     for (const Placed &p : m_placed)
-        p.widget->setGeometry(anchoredRect(p.spec->rect(), p.spec->anchors, kDesignContentSize, area));
+        p.widget->setGeometry(anchoredRect(p.design->rect(), p.design->anchors, kDesignContentSize, area));
     placeSheets();
 }
 
@@ -524,18 +524,19 @@ void Window1::setFocusOrder() {
     for (int page = 0; page < static_cast<int>(m_sheets.size()); ++page) {
         std::vector<const Placed *> onPage;
         for (const Placed &p : m_placed) {
-            if (p.spec->page == page && p.widget->focusPolicy() != Qt::NoFocus)
+            if (p.design->page == page && p.widget->focusPolicy() != Qt::NoFocus)
                 onPage.push_back(&p);
         }
-        std::stable_sort(onPage.begin(), onPage.end(),
-                         [](const Placed *a, const Placed *b) { return a->spec->focus < b->spec->focus; });
+        std::stable_sort(onPage.begin(), onPage.end(), [](const Placed *a, const Placed *b) {
+            return a->design->focus < b->design->focus;
+        });
         for (size_t i = 1; i < onPage.size(); ++i)
             QWidget::setTabOrder(onPage[i - 1]->widget, onPage[i]->widget);
     }
 }
 
 QObject *Window1::control(const QString &name) const {
-    if (!findControlSpec(name))
+    if (!findControlDesign(name))
         return nullptr;
     return findChild<QObject *>(name);
 }

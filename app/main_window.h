@@ -19,8 +19,8 @@
 #include "decode/decodes_class.h"
 #include "decode/flight_tracker.h"
 #include "decode/map_point.h"
+#include "draw/drawing.h"
 #include "engine/engine_link.h"
-#include "graph/drawing.h"
 
 #include <QByteArray>
 #include <QMainWindow>
@@ -46,7 +46,7 @@ class QSlider;
 class QTabWidget;
 class QTimer;
 class SyslogWindow;
-struct ControlSpec;
+struct ControlDesign;
 
 class GTGraph;
 class GTSeries;
@@ -92,7 +92,7 @@ public:
     // the engine when they are not valid UTF-8 (the text only shows them), so
     // that they are saved back unchanged; empty for a valid name.
     QByteArray defaultSoundInputDeviceBytes;
-    bool isRunning = false;                    // live decoding is on
+    bool isRunning = false; // live decoding is on
     int64_t audioNumChannels = 0;
     int64_t audioSampleRate = 0;
     int64_t audioBitSize = 0;
@@ -426,11 +426,11 @@ private:
     // ---- Control creation and placement (main_window.cpp) ------------------
     struct Placed {
         QWidget *widget;
-        const ControlSpec *spec;
+        const ControlDesign *design;
     };
     template <class W> W *makeControl(const char *name);
-    QWidget *parentFor(const ControlSpec &spec) const;
-    void applyDesign(QWidget *w, const ControlSpec &spec);
+    QWidget *parentFor(const ControlDesign &design) const;
+    void applyDesign(QWidget *w, const ControlDesign &design);
     void placeControls();
     void placeSheets();
     void carryMaximumSize();

@@ -6,9 +6,9 @@
 #include <QKeySequence>
 #include <QMenu>
 
-const std::vector<MenuSpec> &mainMenuSpecs() {
+const std::vector<MenuDesign> &mainMenuDesigns() {
     using K = MenuItemKind;
-    static const std::vector<MenuSpec> specs = {
+    static const std::vector<MenuDesign> designs = {
         {"FileMenu",
          "&File",
          {
@@ -37,7 +37,7 @@ const std::vector<MenuSpec> &mainMenuSpecs() {
              {"EditAboutTolvane", "About Tolvane...", "", K::ApplicationMenu},
          }},
     };
-    return specs;
+    return designs;
 }
 
 MenuEnabling menuEnabling(int64_t page, bool decodingAFile, bool isRunning, int64_t selectedRow) {
@@ -59,17 +59,17 @@ MainMenuBar::MainMenuBar(QWidget *parent) : QMenuBar(parent) {
 }
 
 void MainMenuBar::Untitled0() {
-    addMenuFromSpec(mainMenuSpecs()[0]);
+    addMenuFromDesign(mainMenuDesigns()[0]);
 }
 
 void MainMenuBar::Untitled1() {
-    addMenuFromSpec(mainMenuSpecs()[1]);
+    addMenuFromDesign(mainMenuDesigns()[1]);
 }
 
-void MainMenuBar::addMenuFromSpec(const MenuSpec &spec) {
-    QMenu *menu = addMenu(QString::fromUtf8(spec.caption));
-    menu->setObjectName(QString::fromUtf8(spec.name));
-    for (const MenuItemSpec &item : spec.items) {
+void MainMenuBar::addMenuFromDesign(const MenuDesign &design) {
+    QMenu *menu = addMenu(QString::fromUtf8(design.caption));
+    menu->setObjectName(QString::fromUtf8(design.name));
+    for (const MenuItemDesign &item : design.items) {
         auto *action = new QAction(menu);
         action->setObjectName(QString::fromUtf8(item.name));
         switch (item.kind) {

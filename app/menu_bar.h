@@ -16,22 +16,22 @@ enum class MenuItemKind {
     ApplicationMenu // shown in the application menu where the platform has one
 };
 
-struct MenuItemSpec {
+struct MenuItemDesign {
     const char *name;     // unique in the bar; the window looks items up by it
     const char *caption;  // "&" marks the access key
     const char *shortcut; // portable key text ("Ctrl+O"; Ctrl is Command on macOS), "" for none
     MenuItemKind kind;
 };
 
-struct MenuSpec {
+struct MenuDesign {
     const char *name;
     const char *caption;
-    std::vector<MenuItemSpec> items; // top to bottom
+    std::vector<MenuItemDesign> items; // top to bottom
 };
 
 // The menus from left to right. On a platform without an application menu,
 // Quit is the last item of File and About the last item of Edit.
-const std::vector<MenuSpec> &mainMenuSpecs();
+const std::vector<MenuDesign> &mainMenuDesigns();
 
 // The items whose enabling depends on the window's state. Every other item is
 // always enabled.
@@ -50,7 +50,7 @@ struct MenuEnabling {
 // File; Delete Message needs a selected row.
 MenuEnabling menuEnabling(int64_t page, bool decodingAFile, bool isRunning, int64_t selectedRow);
 
-// The one menu bar of the main window, built from mainMenuSpecs(). Each menu
+// The one menu bar of the main window, built from mainMenuDesigns(). Each menu
 // is a QMenu and each item a QAction whose objectName is its name; separators
 // are separator actions. The commands are bound by whoever owns the bar.
 class MainMenuBar : public QMenuBar {
@@ -63,5 +63,5 @@ public:
     void Untitled1();
 
 private:
-    void addMenuFromSpec(const MenuSpec &spec);
+    void addMenuFromDesign(const MenuDesign &design);
 };

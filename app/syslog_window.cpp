@@ -1,7 +1,7 @@
 #include "app/syslog_window.h"
 
 #include "app/handler_guard.h"
-#include "graph/qt_drawing.h"
+#include "draw/qt_drawing.h"
 
 #include <QFontInfo>
 #include <QPlainTextEdit>

@@ -6,7 +6,7 @@
 #include "app/file_dialogs.h"
 #include "app/main_window.h"
 #include "decode/decode_files.h"
-#include "graph/numbers.h"
+#include "text/numbers.h"
 
 #include <QLabel>
 #include <QStringList>

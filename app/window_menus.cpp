@@ -7,7 +7,7 @@
 #include "app/handler_guard.h"
 #include "app/main_window.h"
 #include "app/menu_bar.h"
-#include "graph/qt_drawing.h"
+#include "draw/qt_drawing.h"
 
 #include <QAction>
 #include <QApplication>

@@ -9,7 +9,7 @@
 #include "app/main_window.h"
 #include "app/prefs_file.h"
 #include "engine/guard.h"
-#include "graph/numbers.h"
+#include "text/numbers.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,7 +5,7 @@
 #include "app/main_window.h"
 #include "engine/guard.h"
 #include "engine/main_loop.h"
-#include "graph/numbers.h"
+#include "text/numbers.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -12,7 +12,7 @@
 #include "bench/bench_support.h"
 #include "graph/gt_graph.h"
 #include "graph/gt_series.h"
-#include "graph/numbers.h"
+#include "text/numbers.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,7 +1,7 @@
 // The drawing layer's cost: lines through the Qt surface on a picture the size
 // of a flight plot.
 #include "bench/bench_support.h"
-#include "graph/qt_drawing.h"
+#include "draw/qt_drawing.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>

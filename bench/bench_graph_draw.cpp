@@ -10,8 +10,8 @@
 // same plot drawn by QCustomPlot with adaptive sampling off and on. The ratios
 // to the floor are printed after the run.
 #include "bench/bench_support.h"
+#include "draw/qt_drawing.h"
 #include "graph/gt_graph.h"
-#include "graph/qt_drawing.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -9,7 +9,7 @@
 // program says whether the floor's pixels equal the map's; the ratios to the
 // floor are printed after it.
 #include "bench/bench_support.h"
-#include "graph/qt_drawing.h"
+#include "draw/qt_drawing.h"
 #include "map/map_drawing.h"
 #include "map/map_icons.h"
 #include "map/map_outlines.h"

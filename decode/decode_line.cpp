@@ -1,6 +1,6 @@
 #include "decode/decode_line.h"
 
-#include "graph/numbers.h"
+#include "text/numbers.h"
 
 #include <algorithm>
 #include <array>

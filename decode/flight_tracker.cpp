@@ -1,6 +1,6 @@
 #include "decode/flight_tracker.h"
 
-#include "graph/numbers.h"
+#include "text/numbers.h"
 
 #include <cmath>
 #include <limits>

@@ -3,7 +3,7 @@
 // the display buffer, drawn with its border and centre line onto a surface, and
 // the input level (the highest sample drawn) for the level bar.
 
-#include "graph/drawing.h"
+#include "draw/drawing.h"
 
 #include <cstddef>
 #include <cstdint>

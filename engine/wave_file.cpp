@@ -1,6 +1,6 @@
 #include "engine/wave_file.h"
 
-#include "graph/numbers.h"
+#include "text/numbers.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 // Turns a chart line's points into the line runs of a vector picture, joining
 // each point to the next, and leaves out what cannot reach a pixel.
 
-#include "graph/drawing.h"
+#include "draw/drawing.h"
 
 #include <QColor>
 #include <QPoint>

@@ -4,7 +4,7 @@
 // It measures the depth of its band beside the plot body and draws the band,
 // its grid lines and its baseline.
 
-#include "graph/drawing.h"
+#include "draw/drawing.h"
 #include "graph/gt_data_point.h"
 #include "graph/gt_ticks.h"
 

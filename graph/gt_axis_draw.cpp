@@ -1,7 +1,7 @@
 // Drawing of an axis band: title, axis line, tick marks, tick labels, end tick.
 #include "graph/gt_axis.h"
 #include "graph/gt_general_purpose.h"
-#include "graph/numbers.h"
+#include "text/numbers.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // the data that widen a range, the scale of a range onto the plot body, the
 // colour of a segment and the drawing of one filled and outlined segment.
 
-#include "graph/drawing.h"
+#include "draw/drawing.h"
 
 #include <QColor>
 

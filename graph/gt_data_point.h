@@ -3,7 +3,7 @@
 // (the first of each is the plotted one) and an optional text label that the
 // point places inside a picture where it fits.
 
-#include "graph/drawing.h"
+#include "draw/drawing.h"
 
 #include <QColor>
 #include <QString>

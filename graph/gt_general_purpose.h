@@ -3,7 +3,7 @@
 // points into pixels at a resolution, the date-name lists, and the 1 x 1
 // picture on which text is measured ahead of drawing.
 
-#include "graph/drawing.h"
+#include "draw/drawing.h"
 
 #include <QStringList>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // out on a surface (title, then the series' axis bands, then the plot body) and
 // has each series draw into the body; the labels come last.
 
-#include "graph/drawing.h"
+#include "draw/drawing.h"
 #include "graph/gt_label.h"
 #include "graph/gt_series.h"
 

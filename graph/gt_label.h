@@ -2,7 +2,7 @@
 // A free text label of a graph, placed at fractions of the plot body's width and
 // height and drawn after the graph's series.
 
-#include "graph/drawing.h"
+#include "draw/drawing.h"
 
 #include <QColor>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "graph/gt_series.h"
 
-#include "graph/numbers.h"
+#include "text/numbers.h"
 
 #include <chrono>
 

@@ -4,7 +4,7 @@
 // a plot symbol, a chart type and an X and a Y axis of its own. A graph asks it
 // for the depth of its axis bands and then has it draw itself into the plot body.
 
-#include "graph/drawing.h"
+#include "draw/drawing.h"
 #include "graph/gt_axis.h"
 #include "graph/gt_data_point.h"
 

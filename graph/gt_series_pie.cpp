@@ -6,7 +6,7 @@
 #include "graph/gt_chart_segments.h"
 #include "graph/gt_general_purpose.h"
 #include "graph/gt_series.h"
-#include "graph/numbers.h"
+#include "text/numbers.h"
 
 #include <algorithm>
 #include <cmath>

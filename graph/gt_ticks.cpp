@@ -1,7 +1,7 @@
 #include "graph/gt_ticks.h"
 
-#include "graph/datetime.h"
-#include "graph/numbers.h"
+#include "text/datetime.h"
+#include "text/numbers.h"
 
 #include <cmath>
 

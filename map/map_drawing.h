@@ -6,7 +6,7 @@
 // a pole, a centre dragged past +-90 degrees or a huge zoom never fails a paint.
 // An outline point on the very pixel of the point before adds no line.
 
-#include "graph/drawing.h"
+#include "draw/drawing.h"
 #include "map/map_line.h"
 #include "map/map_view.h"
 

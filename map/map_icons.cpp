@@ -1,6 +1,6 @@
 #include "map/map_icons.h"
 
-#include "graph/qt_drawing.h"
+#include "draw/qt_drawing.h"
 #include "map/map_resources.h"
 
 #include <QDir>

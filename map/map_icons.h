@@ -2,7 +2,7 @@
 // The map's icon pictures, opened by name from the resources folder
 // ("<name>.png") and held once opened.
 
-#include "graph/drawing.h"
+#include "draw/drawing.h"
 
 #include <QString>
 #include <memory>

@@ -1,8 +1,8 @@
 #include "map/map_outlines.h"
 
-#include "graph/numbers.h"
 #include "map/map_projection.h"
 #include "map/map_resources.h"
+#include "text/numbers.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "map/map_view.h"
 
-#include "graph/numbers.h"
+#include "text/numbers.h"
 
 #include <cmath>
 

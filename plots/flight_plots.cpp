@@ -1,7 +1,7 @@
 #include "plots/flight_plots.h"
 
 #include "decode/flight_tracker.h"
-#include "graph/numbers.h"
+#include "text/numbers.h"
 
 #include <QColor>
 #include <cmath>

@@ -6,7 +6,7 @@
 // window only wires them to its canvases.
 
 #include "decode/map_point.h"
-#include "graph/drawing.h"
+#include "draw/drawing.h"
 #include "graph/gt_graph.h"
 #include "graph/gt_series.h"
 

@@ -3,7 +3,7 @@
 // with and without the button, enter and exit.
 
 #include "app/canvas_widget.h"
-#include "graph/drawing.h"
+#include "draw/drawing.h"
 
 #include <QtTest>
 

@@ -7,7 +7,7 @@
 #include "app/dialogs.h"
 #include "app/display_buffer.h"
 #include "app/main_window.h"
-#include "graph/qt_drawing.h"
+#include "draw/qt_drawing.h"
 
 #include <QAction>
 #include <QClipboard>

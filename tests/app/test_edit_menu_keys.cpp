@@ -4,7 +4,7 @@
 // the menu opened, and the focus is back in that field afterwards.
 
 #include "app/main_window.h"
-#include "engine/fake_engine.h"
+#include "tests/support/fake_engine.h"
 
 #include <QAction>
 #include <QApplication>

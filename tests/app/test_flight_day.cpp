@@ -11,12 +11,12 @@
 #include "app/file_dialogs.h"
 #include "app/main_window.h"
 #include "engine/engine_link.h"
-#include "engine/fake_engine.h"
 #include "graph/gt_data_point.h"
 #include "graph/gt_graph.h"
 #include "graph/gt_series.h"
-#include "graph/numbers.h"
-#include "scripted_dialogs.h"
+#include "tests/support/fake_engine.h"
+#include "tests/support/scripted_dialogs.h"
+#include "text/numbers.h"
 #include "tools/sondegen_lib.h"
 
 #include <QAction>

@@ -5,9 +5,9 @@
 #include "app/app.h"
 #include "app/display_buffer.h"
 #include "app/main_window.h"
-#include "engine/fake_engine.h"
-#include "graph/qt_drawing.h"
-#include "graph/recording_drawing.h"
+#include "draw/qt_drawing.h"
+#include "tests/support/fake_engine.h"
+#include "tests/support/recording_drawing.h"
 
 #include <QComboBox>
 #include <QProgressBar>

@@ -4,10 +4,10 @@
 // handlers run while the window is created, and that each bound event reaches
 // its handler.
 
-#include "app/control_specs.h"
+#include "app/control_table.h"
 #include "app/handler_guard.h"
 #include "app/main_window.h"
-#include "graph/recording_drawing.h"
+#include "tests/support/recording_drawing.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -165,16 +165,16 @@ void TestMainWindow::initTestCase() {
 
 void TestMainWindow::everyControlIsBuilt() {
     QCOMPARE(std::size(kExpected), size_t(54));
-    QCOMPARE(controlSpecs().size(), size_t(54));
-    for (const ControlSpec &s : controlSpecs()) {
+    QCOMPARE(controlTable().size(), size_t(54));
+    for (const ControlDesign &s : controlTable()) {
         QVERIFY2(m_window->control(QString::fromUtf8(s.name)), s.name);
         QVERIFY2(std::any_of(std::begin(kExpected), std::end(kExpected),
                              [&](const Expected &e) { return qstrcmp(e.name, s.name) == 0; }),
                  s.name);
     }
     // Creation order: the table lists the controls in the order they are made.
-    for (size_t i = 0; i < controlSpecs().size(); ++i)
-        QCOMPARE(controlSpecs()[i].creation, int(i + 1));
+    for (size_t i = 0; i < controlTable().size(); ++i)
+        QCOMPARE(controlTable()[i].creation, int(i + 1));
 }
 
 void TestMainWindow::controls_data() {

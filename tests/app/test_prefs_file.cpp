@@ -3,7 +3,7 @@
 // disk.
 
 #include "app/prefs_file.h"
-#include "prefs_fixture.h"
+#include "tests/support/prefs_fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -401,7 +401,8 @@ void TestPrefsFile::nameBytesKept_data() {
     const QString replacement(1, QChar::ReplacementCharacter);
     QTest::newRow("86 bytes E9") << QByteArray(86, char(0xE9)) << replacement.repeated(86);
     QTest::newRow("Latin-1 among ASCII") << QByteArray("Mikrofon (\xDC)") << "Mikrofon (" + replacement + ")";
-    QTest::newRow("character cut at the end") << QByteArray("Mic \xE2\x82") << "Mic " + replacement.repeated(2);
+    QTest::newRow("character cut at the end")
+        << QByteArray("Mic \xE2\x82") << "Mic " + replacement.repeated(2);
     QTest::newRow("overlong slash") << QByteArray("\xC0\xAF") << replacement.repeated(2);
     QTest::newRow("encoded surrogate") << QByteArray("\xED\xA0\x80") << replacement.repeated(3);
     QTest::newRow("255 continuation bytes") << QByteArray(255, char(0x80)) << replacement.repeated(255);

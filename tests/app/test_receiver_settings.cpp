@@ -7,8 +7,8 @@
 
 #include "app/app.h"
 #include "app/main_window.h"
-#include "engine/fake_engine.h"
 #include "engine/guard.h"
+#include "tests/support/fake_engine.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -8,9 +8,9 @@
 #include "app/main_window.h"
 #include "app/prefs_file.h"
 #include "app/process_activity.h"
-#include "engine/fake_engine.h"
 #include "engine/guard.h"
-#include "prefs_fixture.h"
+#include "tests/support/fake_engine.h"
+#include "tests/support/prefs_fixture.h"
 
 #include <QApplication>
 #include <QCheckBox>

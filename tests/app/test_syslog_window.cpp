@@ -6,7 +6,7 @@
 #include "app/file_dialogs.h"
 #include "app/main_window.h"
 #include "app/syslog_window.h"
-#include "engine/fake_engine.h"
+#include "tests/support/fake_engine.h"
 
 #include <QElapsedTimer>
 #include <QFontInfo>

@@ -11,11 +11,11 @@
 #include "app/main_window.h"
 #include "app/menu_bar.h"
 #include "decode/decode_files.h"
-#include "engine/fake_engine.h"
 #include "graph/gt_graph.h"
 #include "graph/gt_series.h"
-#include "graph/numbers.h"
-#include "scripted_dialogs.h"
+#include "tests/support/fake_engine.h"
+#include "tests/support/scripted_dialogs.h"
+#include "text/numbers.h"
 
 #include <QAction>
 #include <QLabel>

@@ -8,7 +8,7 @@
 #include "app/file_dialogs.h"
 #include "app/main_window.h"
 #include "engine/engine_link.h"
-#include "scripted_dialogs.h"
+#include "tests/support/scripted_dialogs.h"
 #include "tools/sondegen_lib.h"
 
 #include <QAction>

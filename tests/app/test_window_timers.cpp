@@ -3,8 +3,8 @@
 // handler, and the controls follow the decoding mode at once.
 
 #include "app/main_window.h"
-#include "engine/fake_engine.h"
 #include "engine/guard.h"
+#include "tests/support/fake_engine.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "support_decode.h"
 
-#include "graph/numbers.h"
+#include "text/numbers.h"
 
 QString decodeLine(int64_t frame, double height, double distance, double latitude, double longitude) {
     return QStringLiteral("S1234567 ") + integerToText(frame) + QStringLiteral(" Mon 12:00:00 ") +

@@ -3,8 +3,8 @@
 // of the climb test, launch/landing/peak, and burst detection.
 
 #include "decode/flight_tracker.h"
-#include "graph/numbers.h"
 #include "support_decode.h"
+#include "text/numbers.h"
 
 #include <QTest>
 #include <cmath>

@@ -1,9 +1,9 @@
 // The demodulator display: where a sample lands, the pixels of a silent and of a
 // sine buffer (white ground, blue waveform, black border, red centre line), the
 // input level, and that a surface wider than the buffer never reads past it.
+#include "draw/qt_drawing.h"
 #include "engine/demod_display.h"
-#include "graph/qt_drawing.h"
-#include "graph/recording_drawing.h"
+#include "tests/support/recording_drawing.h"
 
 #include <QtTest>
 #include <cmath>

@@ -2,7 +2,7 @@
 // buffer's end, and a missing entry point failing the read.
 
 #include "engine/engine_log.h"
-#include "engine/fake_engine.h"
+#include "tests/support/fake_engine.h"
 
 #include <QTest>
 #include <cstring>

@@ -1,9 +1,9 @@
 // The work of the main window's timers, driven through the recording engine:
 // the order of one 25 ms tick, what a poll hands on, the enabling by decoding
 // mode, the UTC clock, and how a failure ends a tick.
-#include "engine/fake_engine.h"
 #include "engine/guard.h"
 #include "engine/main_loop.h"
+#include "tests/support/fake_engine.h"
 
 #include <QTest>
 #include <stdexcept>

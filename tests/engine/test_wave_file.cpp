@@ -2,8 +2,8 @@
 // sample-rate and format checks, paths that are not regular files, the pacing
 // by the engine's free space, the chunks and the progress texts, the end of a
 // file, Stop, and a read error.
-#include "engine/fake_engine.h"
 #include "engine/wave_file.h"
+#include "tests/support/fake_engine.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -2,11 +2,11 @@
 // title, up to three series of any chart type with their points, ranges and
 // axes, and free labels), which is drawn twice, through the recording surface
 // and through the Qt surface.
+#include "draw/qt_drawing.h"
 #include "fuzz_input.h"
 #include "graph/gt_graph.h"
 #include "graph/gt_label.h"
-#include "graph/qt_drawing.h"
-#include "graph/recording_drawing.h"
+#include "tests/support/recording_drawing.h"
 
 #include <QGuiApplication>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // The WAVE header and feed: the input is a WAVE file on disk, opened as Open
 // WAVE File opens it and fed to a recording engine to its end. A file that is
 // accepted must be 16-bit mono PCM at an allowed rate.
-#include "engine/fake_engine.h"
 #include "engine/wave_file.h"
+#include "tests/support/fake_engine.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,8 +2,8 @@
 // breaks, what the reduction takes from Qt's line drawing, and, drawn through
 // the Qt surface, the very pixels of drawing every segment on its own, for
 // fixed and random series.
+#include "draw/qt_drawing.h"
 #include "graph/chart_line.h"
-#include "graph/qt_drawing.h"
 
 #include <QtTest>
 #include <cmath>

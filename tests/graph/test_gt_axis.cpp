@@ -3,7 +3,7 @@
 // recording surface's fixed metrics (12-point text: height 14, 6.75 px a
 // character).
 #include "graph/gt_axis.h"
-#include "graph/recording_drawing.h"
+#include "tests/support/recording_drawing.h"
 
 #include <QtTest>
 #include <cmath>

@@ -2,10 +2,10 @@
 // slices they draw, the order in which they ask a colour table, the ranges and
 // tick counts they widen before drawing, random segment colours, and drawing
 // with values that are not numbers, infinite, huge or crowded into a tiny range.
+#include "draw/qt_drawing.h"
 #include "graph/gt_series.h"
-#include "graph/numbers.h"
-#include "graph/qt_drawing.h"
-#include "graph/recording_drawing.h"
+#include "tests/support/recording_drawing.h"
+#include "text/numbers.h"
 
 #include <QRect>
 #include <QtTest>

@@ -3,9 +3,9 @@
 // height 38, ascent 28, 18 px a character): the two flight plots' layout, axis
 // ticks and labels, grids, baselines, the series frame and its charts, and the
 // graph's layout rules.
+#include "draw/qt_drawing.h"
 #include "graph/gt_graph.h"
-#include "graph/qt_drawing.h"
-#include "graph/recording_drawing.h"
+#include "tests/support/recording_drawing.h"
 
 #include <QtTest>
 #include <cmath>

@@ -2,7 +2,7 @@
 // placement), free labels, the series' point list and range bookkeeping, and
 // the graph's series list.
 #include "graph/gt_graph.h"
-#include "graph/recording_drawing.h"
+#include "tests/support/recording_drawing.h"
 
 #include <QRegularExpression>
 #include <QtTest>

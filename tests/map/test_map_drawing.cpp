@@ -1,12 +1,12 @@
 // The map picture, recorded: layer order, colours and pens, outline skipping,
 // dots, frame and icon placement; positions without finite pixels and far
 // segments; pixels of the Qt picture; the icon accessor; great-circle distance.
-#include "graph/qt_drawing.h"
-#include "graph/recording_drawing.h"
+#include "draw/qt_drawing.h"
 #include "map/map_drawing.h"
 #include "map/map_icons.h"
 #include "map/map_outlines.h"
 #include "map/map_resources.h"
+#include "tests/support/recording_drawing.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,9 +3,9 @@
 // read-out titles and the rebuild of both series from the track.
 
 #include "decode/flight_tracker.h"
-#include "graph/qt_drawing.h"
-#include "graph/recording_drawing.h"
+#include "draw/qt_drawing.h"
 #include "plots/flight_plots.h"
+#include "tests/support/recording_drawing.h"
 
 #include <QTest>
 #include <algorithm>

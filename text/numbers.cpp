@@ -1,4 +1,4 @@
-#include "graph/numbers.h"
+#include "text/numbers.h"
 
 #include <QByteArray>
 #include <charconv>

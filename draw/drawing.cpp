@@ -1,6 +1,6 @@
-#include "graph/drawing.h"
+#include "draw/drawing.h"
 
-#include "graph/qt_drawing.h"
+#include "draw/qt_drawing.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // The number rules: the text scan, the integer conversion, the general text
 // form, the format patterns and the date and time texts.
-#include "graph/datetime.h"
-#include "graph/numbers.h"
+#include "text/datetime.h"
+#include "text/numbers.h"
 
 #include <QtTest>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "graph/datetime.h"
+#include "text/datetime.h"
 
 #include <QDateTime>
 #include <QLocale>

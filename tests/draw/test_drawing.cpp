@@ -1,8 +1,7 @@
 // The drawing layer's coordinate conversion, the recording surface (its log and
-// fixed metrics), the picture factory and the toolkit's shared helpers.
-#include "graph/gt_general_purpose.h"
-#include "graph/qt_drawing.h"
-#include "graph/recording_drawing.h"
+// fixed metrics) and the picture factory.
+#include "draw/qt_drawing.h"
+#include "tests/support/recording_drawing.h"
 
 #include <QtTest>
 #include <cmath>
@@ -25,12 +24,6 @@ private slots:
     void recordingPictureDepths();
 
     void factoryInstallAndRestore();
-    void measuringPicture();
-
-    void scaleFactor_data();
-    void scaleFactor();
-    void scaledSizesTruncateOnce();
-    void resetDateNames();
 };
 
 void TestDrawing::toPixelConverts_data() {
@@ -253,52 +246,6 @@ void TestDrawing::factoryInstallAndRestore() {
     QCOMPARE(&pictureFactory(), static_cast<PictureFactory *>(&mine));
     setPictureFactory(nullptr);
     QVERIFY(isQt());
-}
-
-void TestDrawing::measuringPicture() {
-    ScopedRecordingPictures recording;
-    const float size = float(10 * GTGeneralPurpose::GTResolutionScaleFactor(144));
-    std::shared_ptr<Picture> pic = GTGeneralPurpose::GTMeasuringPicture(QStringLiteral("Courier"), size);
-    QCOMPARE(pic->width(), 1);
-    QCOMPARE(pic->height(), 1);
-    QCOMPARE(pic->depth(), 32);
-    Surface *g = pic->surface();
-    QVERIFY(g);
-    QCOMPARE(g->textFont(), QStringLiteral("Courier"));
-    QCOMPARE(g->textSize(), 20.0f);
-    QCOMPARE(g->textHeight(), 23);
-    QCOMPARE(g->textAscent(), 17);
-    QCOMPARE(g->stringWidth(QStringLiteral("1000")), 45.0);
-}
-
-void TestDrawing::scaleFactor_data() {
-    QTest::addColumn<qint64>("resolution");
-    QTest::addColumn<double>("expected");
-    QTest::newRow("72") << qint64(72) << 1.0;
-    QTest::newRow("144") << qint64(144) << 2.0;
-    QTest::newRow("36") << qint64(36) << 0.5;
-    QTest::newRow("0") << qint64(0) << 0.0;
-    QTest::newRow("100") << qint64(100) << 100.0 / 72.0;
-}
-
-void TestDrawing::scaleFactor() {
-    QFETCH(qint64, resolution);
-    QFETCH(double, expected);
-    QCOMPARE(GTGeneralPurpose::GTResolutionScaleFactor(resolution), expected);
-}
-
-void TestDrawing::scaledSizesTruncateOnce() {
-    // 3 + 4 points at 100 dpi: each scaled on its own, summed, truncated once.
-    const double s = GTGeneralPurpose::GTResolutionScaleFactor(100);
-    QCOMPARE(toPixel(3 * s + 4 * s), 9);
-}
-
-void TestDrawing::resetDateNames() {
-    GTGeneralPurpose::GTDayNames << QStringLiteral("Mon");
-    GTGeneralPurpose::GTMonthNames << QStringLiteral("Jan") << QStringLiteral("Feb");
-    GTGeneralPurpose::GTResetDateNames();
-    QVERIFY(GTGeneralPurpose::GTDayNames.isEmpty());
-    QVERIFY(GTGeneralPurpose::GTMonthNames.isEmpty());
 }
 
 QTEST_MAIN(TestDrawing)

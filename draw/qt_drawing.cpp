@@ -1,4 +1,4 @@
-#include "graph/qt_drawing.h"
+#include "draw/qt_drawing.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -212,7 +212,9 @@ void QtSurface::dropCoveredPoints(std::vector<QLine> &lines) {
     // whose centres lie 0.71 from it, and the other line's square cap covers
     // everything within 1 of its end, whatever the line's direction. (At 3
     // pixels Qt's square of the point reaches past the cap.)
-    const auto endsOn = [](const QLine &l, QPoint p) { return l.p1() != l.p2() && (l.p1() == p || l.p2() == p); };
+    const auto endsOn = [](const QLine &l, QPoint p) {
+        return l.p1() != l.p2() && (l.p1() == p || l.p2() == p);
+    };
     std::size_t kept = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         // lines[i - 1] is still as given: a line was kept at or before it

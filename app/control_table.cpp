@@ -1,4 +1,4 @@
-#include "app/control_specs.h"
+#include "app/control_table.h"
 
 #include <algorithm>
 #include <array>
@@ -14,7 +14,7 @@ constexpr unsigned ALL = AnchorAllEdges;
 constexpr int General = 0, History = 1, Map = 2, Altitude = 3, Ascent = 4;
 
 // clang-format off
-const std::array<ControlSpec, 54> kSpecs{{
+const std::array<ControlDesign, 54> kControls{{
     // #  name                         kind            page      left  top  width height anchors focus text
     { 1, "TabPanel1",                  K::TabPanel,    -1,         20,   0, 1100, 550, ALL,  4, "General|History|Map|Altitude|Ascent"},
     { 2, "Canvas1",                    K::Canvas,      Map,        28,  38, 1072, 492, ALL,  0, ""},
@@ -74,19 +74,19 @@ const std::array<ControlSpec, 54> kSpecs{{
 // clang-format on
 } // namespace
 
-QStringList ControlSpec::rows(QChar separator) const {
+QStringList ControlDesign::rows(QChar separator) const {
     if (!text || !*text)
         return {};
     return QString::fromUtf8(text).split(separator);
 }
 
-std::span<const ControlSpec> controlSpecs() {
-    return kSpecs;
+std::span<const ControlDesign> controlTable() {
+    return kControls;
 }
 
-const ControlSpec *findControlSpec(const QString &name) {
+const ControlDesign *findControlDesign(const QString &name) {
     const QByteArray key = name.toUtf8();
-    for (const ControlSpec &s : kSpecs) {
+    for (const ControlDesign &s : kControls) {
         if (std::strcmp(s.name, key.constData()) == 0)
             return &s;
     }

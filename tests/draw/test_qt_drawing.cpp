@@ -3,7 +3,7 @@
 // The surface's shortcuts (lines of a picture sharing one pen, small ovals
 // stamped from a cached image) are compared pixel for pixel with plain
 // QPainter drawing.
-#include "graph/qt_drawing.h"
+#include "draw/qt_drawing.h"
 
 #include <QtTest>
 #include <algorithm>
@@ -609,7 +609,9 @@ void TestQtDrawing::lineRunsAndSurfaceLinesMatchPainter() {
     // point to itself before them: alone, twice over, at a line's end, a copy
     // of the first one, and before each line of a fan; not-finite lines are
     // left out.
-    std::vector<QLine> dots{{40, 30, 40, 30}, {60, 20, 60, 20}, {60, 20, 60, 20},
+    std::vector<QLine> dots{{40, 30, 40, 30},
+                            {60, 20, 60, 20},
+                            {60, 20, 60, 20},
                             QLine(points[0] + QPoint(dx, dy), points[0] + QPoint(dx, dy))};
     // A fan of lines out of one point in every direction, each after a line
     // from that point to itself.
@@ -617,7 +619,8 @@ void TestQtDrawing::lineRunsAndSurfaceLinesMatchPainter() {
         const QPoint centre(130 + (i % 3), 60 + (i % 2));
         const double a = i * std::numbers::pi / 24;
         dots.emplace_back(centre, centre);
-        dots.emplace_back(centre, centre + QPoint(int(std::lround(9 * std::cos(a))), int(std::lround(7 * std::sin(a)))));
+        dots.emplace_back(
+            centre, centre + QPoint(int(std::lround(9 * std::cos(a))), int(std::lround(7 * std::sin(a)))));
     }
     QImage expectedLines = drawnLines.copy();
     {

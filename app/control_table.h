@@ -35,7 +35,7 @@ inline constexpr QSize kDesignContentSize{1130, 570};
 // The largest content area the window may take.
 inline constexpr QSize kMaximumContentSize{32000, 32000};
 
-struct ControlSpec {
+struct ControlDesign {
     int creation;     // place in the creation order, from 1
     const char *name; // the control's name, also its object name
     ControlKind kind;
@@ -58,9 +58,9 @@ struct ControlSpec {
 };
 
 // The 54 controls in creation order.
-std::span<const ControlSpec> controlSpecs();
+std::span<const ControlDesign> controlTable();
 // The control of that name; nullptr when there is none.
-const ControlSpec *findControlSpec(const QString &name);
+const ControlDesign *findControlDesign(const QString &name);
 
 // Where a control of design rectangle `design` stands when the content area is
 // `area` instead of `designArea`: an edge in `anchors` keeps its distance to the

@@ -5,7 +5,7 @@
 // nothing). Font names map as "System" -> the general system font family,
 // "Times" -> Liberation Serif, "Courier" -> a monospace family; sizes are pixels.
 
-#include "graph/drawing.h"
+#include "draw/drawing.h"
 
 #include <QFont>
 #include <QImage>

@@ -4,7 +4,7 @@
 // text is measured with fixed metrics (height = trunc(19/16 x size),
 // ascent = trunc(7/8 x size), width = 9/16 x size x characters).
 
-#include "graph/drawing.h"
+#include "draw/drawing.h"
 
 // One logged call. `op` is one of "string", "line", "rect", "fillrect", "filloval",
 // "picture", "shape". `args` holds the integer coordinates of the call in its

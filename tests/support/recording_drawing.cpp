@@ -1,6 +1,6 @@
-#include "graph/recording_drawing.h"
+#include "tests/support/recording_drawing.h"
 
-#include "graph/numbers.h"
+#include "text/numbers.h"
 
 #include <algorithm>
 #include <cmath>

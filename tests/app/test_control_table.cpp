@@ -1,17 +1,17 @@
 // Where a control stands when the content area is not at its design size.
 
-#include "app/control_specs.h"
+#include "app/control_table.h"
 
 #include <QtTest>
 
-class TestControlSpecs : public QObject {
+class TestControlTable : public QObject {
     Q_OBJECT
 private slots:
     void anchoredRect_data();
     void anchoredRect();
 };
 
-void TestControlSpecs::anchoredRect_data() {
+void TestControlTable::anchoredRect_data() {
     QTest::addColumn<unsigned>("anchors");
     QTest::addColumn<QSize>("area");
     QTest::addColumn<QRect>("expected");
@@ -28,12 +28,12 @@ void TestControlSpecs::anchoredRect_data() {
         << AnchorAllEdges << kDesignContentSize << QRect(100, 50, 200, 40);
 }
 
-void TestControlSpecs::anchoredRect() {
+void TestControlTable::anchoredRect() {
     QFETCH(unsigned, anchors);
     QFETCH(QSize, area);
     QFETCH(QRect, expected);
     QCOMPARE(::anchoredRect(QRect(100, 50, 200, 40), anchors, kDesignContentSize, area), expected);
 }
 
-QTEST_MAIN(TestControlSpecs)
-#include "test_control_specs.moc"
+QTEST_MAIN(TestControlTable)
+#include "test_control_table.moc"

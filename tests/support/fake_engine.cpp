@@ -1,4 +1,4 @@
-#include "engine/fake_engine.h"
+#include "tests/support/fake_engine.h"
 
 #include <algorithm>
 #include <charconv>
