@@ -13,10 +13,7 @@
 #include <QApplication>
 #include <QTabWidget>
 #include <benchmark/benchmark.h>
-#include <cstdio>
-#include <map>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -67,43 +64,13 @@ BENCHMARK(BM_DecodeListOneLinePerPoll)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
 
-// Passes every report on to the console and keeps the median real time per
-// poll of each run, by its arguments ("rows:10000/shown:0").
-class MedianKeeper : public benchmark::ConsoleReporter {
-public:
-    // Coloured only on a terminal, as the default console output is.
-    MedianKeeper() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
-    std::map<std::string, double> medians; // microseconds
-
-    void ReportRuns(const std::vector<Run> &runs) override {
-        for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians[run.run_name.args] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    MedianKeeper reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-
-    for (const char *shown : {"0", "1"}) {
-        const auto small = reporter.medians.find(std::string("rows:10000/shown:") + shown);
-        const auto large = reporter.medians.find(std::string("rows:200000/shown:") + shown);
-        if (small == reporter.medians.end() || large == reporter.medians.end() || small->second <= 0)
-            continue;
-        std::printf("list %s: cost per line, 200,000 rows / 10,000 rows: %.2fx (medians %.1f us / %.1f us)\n",
-                    *shown == '1' ? "shown" : "hidden", large->second / small->second, large->second,
-                    small->second);
-    }
-    return 0;
+    const std::string name = "BM_DecodeListOneLinePerPoll/";
+    return runQtBenchmarks<QApplication>(argc, argv,
+                                         {{"list hidden: cost per line, 200,000 rows / 10,000 rows",
+                                           name + "rows:200000/shown:0", name + "rows:10000/shown:0"},
+                                          {"list shown: cost per line, 200,000 rows / 10,000 rows",
+                                           name + "rows:200000/shown:1", name + "rows:10000/shown:1"}});
 }

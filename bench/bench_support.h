@@ -46,7 +46,8 @@ public:
     }
 
     void printRatios(const std::vector<BenchRatio> &ratios) const {
-        std::printf("\nRatios (%s of real time per paint):\n", m_medians.empty() ? "single runs" : "medians");
+        std::printf("\nRatios (%s of real time per iteration):\n",
+                    m_medians.empty() ? "single runs" : "medians");
         for (const BenchRatio &r : ratios) {
             const double a = seconds(r.numerator), b = seconds(r.denominator);
             if (a < 0 || b <= 0)
