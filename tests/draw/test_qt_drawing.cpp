@@ -4,6 +4,7 @@
 // stamped from a cached image) are compared pixel for pixel with plain
 // QPainter drawing.
 #include "draw/qt_drawing.h"
+#include "tests/support/image_diff.h"
 
 #include <QtTest>
 #include <algorithm>
@@ -96,19 +97,6 @@ void paintReference(QPainter &p, const std::vector<VectorShape> &shapes, int dx,
         }
         p.restore();
     }
-}
-
-// The first pixel where two images differ, for the failure message.
-QString firstDifference(const QImage &a, const QImage &b) {
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y))
-                return QStringLiteral("(%1, %2): %3 instead of %4")
-                    .arg(x)
-                    .arg(y)
-                    .arg(a.pixel(x, y), 8, 16, QLatin1Char('0'))
-                    .arg(b.pixel(x, y), 8, 16, QLatin1Char('0'));
-    return QString();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // fixed and random series.
 #include "draw/qt_drawing.h"
 #include "graph/chart_line.h"
+#include "tests/support/image_diff.h"
 
 #include <QtTest>
 #include <cmath>
@@ -64,18 +65,6 @@ QImage throughSurface(const std::vector<QPointF> &points, QSize size, int ox, in
     surface.drawPicture(vector, ox, oy);
     surface.endPainting();
     return img;
-}
-
-QString firstDifference(const QImage &a, const QImage &b) {
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y))
-                return QStringLiteral("(%1, %2): %3 instead of %4")
-                    .arg(x)
-                    .arg(y)
-                    .arg(a.pixel(x, y), 8, 16, QLatin1Char('0'))
-                    .arg(b.pixel(x, y), 8, 16, QLatin1Char('0'));
-    return QString();
 }
 
 // A random series of a kind, in picture coordinates of a w x h picture.
