@@ -103,7 +103,20 @@ int saturatedPixels(int64_t v) {
 } // namespace
 
 void GTGraph::Draw(Surface &g) {
-    Resolution(myResolution);
+    // The resolution goes to every series, label and point again. A line
+    // series passes it to its points while drawing them; whatever no series
+    // reached gets it when the paint ends, however it ends.
+    for (const GTSeriesPtr &s : mySeries)
+        s->ResolutionForPaint(myResolution);
+    for (const GTLabelPtr &l : myLabels)
+        l->Resolution(myResolution);
+    struct PointsGetResolution {
+        const std::vector<GTSeriesPtr> &series;
+        ~PointsGetResolution() {
+            for (const GTSeriesPtr &s : series)
+                s->passResolutionToPoints();
+        }
+    } pointsGetResolution{mySeries};
     GTGeneralPurpose::GTResetDateNames();
 
     // Margins and bands are summed in 64 bits: margins are the caller's and

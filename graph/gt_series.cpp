@@ -114,6 +114,24 @@ void GTSeries::GridPenSize(int v) {
 
 void GTSeries::Resolution(int r) {
     myResolution = r;
+    myPointsResolutionPending = true;
+    passResolutionToPoints();
+    myXAxis->Resolution(r);
+    myYAxis->Resolution(r);
+}
+
+void GTSeries::ResolutionForPaint(int r) {
+    myResolution = r;
+    myPointsResolutionPending = true;
+    myXAxis->Resolution(r);
+    myYAxis->Resolution(r);
+}
+
+void GTSeries::passResolutionToPoints() {
+    if (!myPointsResolutionPending)
+        return;
+    myPointsResolutionPending = false;
+    const int r = myResolution;
     // Every paint passes the resolution on again; a point that has it already
     // is left unwritten, which spares a long series' memory a write-back.
     const std::size_t n = myDataPoints.size();
@@ -125,8 +143,6 @@ void GTSeries::Resolution(int r) {
         if (p.Resolution() != r)
             p.Resolution(r);
     }
-    myXAxis->Resolution(r);
-    myYAxis->Resolution(r);
 }
 
 // Stacked columns (3) take the range of the point totals, clustered columns

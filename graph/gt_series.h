@@ -83,6 +83,12 @@ public:
     void GridPenSize(int v);
     // Stored, then passed to every point in order, then to the X and Y axes.
     void Resolution(int r);
+    // For a graph's paint: stores the resolution and passes it to the axes at
+    // once, and to the points during the paint's own pass over them (a line
+    // chart reads every point anyway). passResolutionToPoints() passes it to
+    // any point not reached yet; the graph calls it when its paint ends.
+    void ResolutionForPaint(int r);
+    void passResolutionToPoints();
     int Resolution() const { return myResolution; }
     void Name(const QString &n) { myName = n; }
     QString Name() const { return myName; }
@@ -133,6 +139,8 @@ private:
     bool myXGridVisible = false;
     bool myYGridVisible = false;
     int myResolution = 72;
+    // The points still lack the resolution given by ResolutionForPaint().
+    bool myPointsResolutionPending = false;
     QString myName;
     GTColorTableProviderPtr myColorTableProvider;
 };

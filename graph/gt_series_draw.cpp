@@ -21,6 +21,10 @@ PlotScale plotScale(double xMin, double xMax, double yMin, double yMax, int w, i
 } // namespace
 
 void GTSeries::Render(Surface &g, int x, int y, int &left, int &top, int &right, int &bottom, int w, int h) {
+    // A line chart passes the resolution to the points as it draws them; the
+    // other charts' points have it before anything is drawn.
+    if (myType != 0 && myType != 2)
+        passResolutionToPoints();
     // Axes whose ticks are values work from this drawing's points.
     myXAxis->ClearTickValues();
     myYAxis->ClearTickValues();
@@ -111,11 +115,18 @@ void GTSeries::renderLine(Surface &g, int x, int y, int w, int h) {
     if (symbols)
         picture->shapes.reserve(myDataPoints.size());
     bool first = true;
+    // This pass also passes a pending resolution to the points, in the same
+    // visit to each point's memory.
+    const bool passResolution = myPointsResolutionPending;
+    myPointsResolutionPending = false;
+    const int r = myResolution;
     const std::size_t n = myDataPoints.size();
     for (std::size_t i = 0; i < n; ++i) {
         if (i + kPointsAhead < n)
             __builtin_prefetch(myDataPoints[i + kPointsAhead].get());
-        const GTDataPoint &p = *myDataPoints[i];
+        GTDataPoint &p = *myDataPoints[i];
+        if (passResolution && p.Resolution() != r)
+            p.Resolution(r);
         const double X = sc.px(p);
         const double Y = sc.py(p);
         // The line starts with a segment from the first point to itself, so

@@ -35,6 +35,8 @@ private slots:
 
     void graphSeriesLookup();
     void graphAddsNoMissingObject();
+    void drawGivesEveryPointTheResolution_data();
+    void drawGivesEveryPointTheResolution();
     void normalizeRanges();
 };
 
@@ -414,6 +416,55 @@ void TestGTSeries::graphAddsNoMissingObject() {
     g.addSeries(s);
     g.addSeries(s);
     QCOMPARE(g.count(), 2);
+}
+
+void TestGTSeries::drawGivesEveryPointTheResolution_data() {
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("surfaceHeight");
+    QTest::addColumn<bool>("labels");
+    QTest::newRow("line") << 0 << 200 << false;
+    QTest::newRow("line with labels") << 0 << 200 << true;
+    QTest::newRow("scatter") << 2 << 200 << false;
+    QTest::newRow("area") << 1 << 200 << false;
+    QTest::newRow("stacked columns") << 3 << 200 << false;
+    QTest::newRow("pie") << 9 << 200 << false;
+    QTest::newRow("line, no room for a body") << 0 << 5 << false;
+}
+
+// A paint passes the graph's resolution to every point of every series,
+// whichever way the series draws and also when nothing is drawn.
+void TestGTSeries::drawGivesEveryPointTheResolution() {
+    QFETCH(int, type);
+    QFETCH(int, surfaceHeight);
+    QFETCH(bool, labels);
+    ScopedRecordingPictures recording;
+    GTGraph g;
+    g.Resolution(144);
+    auto a = std::make_shared<GTSeries>(type);
+    auto b = std::make_shared<GTSeries>(type);
+    a->dataLabelsVisible = labels;
+    g.addSeries(a);
+    g.addSeries(b);
+    for (int i = 0; i < 40; ++i) {
+        a->AddDataValue(i, i % 7);
+        a->myDataPoints.back()->text = QStringLiteral("p");
+        b->AddDataValue(i, -i);
+        // Points of every resolution, some with the graph's already.
+        a->myDataPoints.back()->Resolution(i % 3 == 0 ? 144 : 72 + i);
+        b->myDataPoints.back()->Resolution(96);
+    }
+    RecordingSurface surface(300, surfaceHeight);
+    g.Draw(surface);
+    for (const GTSeriesPtr &s : {a, b}) {
+        QCOMPARE(s->Resolution(), 144);
+        for (const GTDataPointPtr &p : s->myDataPoints)
+            QCOMPARE(p->Resolution(), 144);
+    }
+    // The next paint passes a new one again.
+    g.Resolution(72);
+    a->myDataPoints.front()->Resolution(50);
+    g.Draw(surface);
+    QCOMPARE(a->myDataPoints.front()->Resolution(), 72);
 }
 
 void TestGTSeries::normalizeRanges() {
