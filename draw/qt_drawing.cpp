@@ -43,6 +43,52 @@ private:
     QPainter &m_p;
 };
 
+// Whether the painter, as it stands, draws lines of this pen with exactly the
+// pixels of filled rectangles where they run along a row or column: an opaque
+// pen one pixel wide, antialiasing off, plain source-over painting at whole
+// pixels. Qt steps such a line one whole pixel at a time, both ends included,
+// so the line covers the rectangle between its ends and each pixel once.
+bool linesMayGoAsRects(const QPainter &p, const QColor &color, double width) {
+    return color.alpha() == 255 && width == 1 && !p.testRenderHint(QPainter::Antialiasing) &&
+           p.transform().type() == QTransform::TxNone && p.opacity() == 1 &&
+           p.compositionMode() == QPainter::CompositionMode_SourceOver;
+}
+
+// A line along a row or column with both ends well inside the range of Qt's
+// fixed-point line stepping, and the rectangle it covers.
+bool alongRowOrColumn(const QLine &l) {
+    constexpr int limit = 16383;
+    const auto near = [](int v) { return v >= -limit && v <= limit; };
+    return (l.x1() == l.x2() || l.y1() == l.y2()) && near(l.x1()) && near(l.y1()) && near(l.x2()) &&
+           near(l.y2());
+}
+
+QRect coveredRect(const QLine &l) {
+    return QRect(QPoint(std::min(l.x1(), l.x2()), std::min(l.y1(), l.y2())),
+                 QPoint(std::max(l.x1(), l.x2()), std::max(l.y1(), l.y2())));
+}
+
+// Draws lines with the painter's pen, which linesMayGoAsRects() allows. Qt
+// draws a line pixel by pixel but fills a rectangle a row at a time, so the
+// lines along a row or column go as rectangles of the pen's colour; the
+// others stay lines. The lines may be reordered: an opaque colour drawn over
+// itself leaves a pixel as it is.
+void drawLinesAsRects(QPainter &p, const QColor &color, std::vector<QLine> &lines, std::vector<QRect> &rects) {
+    const auto straight = std::partition(lines.begin(), lines.end(), [](const QLine &l) { return !alongRowOrColumn(l); });
+    if (straight != lines.begin())
+        p.drawLines(lines.data(), static_cast<int>(straight - lines.begin()));
+    if (straight == lines.end())
+        return;
+    rects.clear();
+    for (auto l = straight; l != lines.end(); ++l)
+        rects.push_back(coveredRect(*l));
+    const QPen pen = p.pen();
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    p.drawRects(rects.data(), static_cast<int>(rects.size()));
+    p.setPen(pen);
+}
+
 // Lines of one pen waiting to reach the painter in one drawLines() call. The
 // pixels are those of one drawLine() per line: Qt draws each line of the call
 // on its own, with its own caps, and blends it before the next (so lines of a
@@ -73,7 +119,10 @@ public:
         if (current.style() != Qt::SolidLine || current.color() != m_color || current.widthF() != m_width ||
             current.capStyle() != Qt::SquareCap || current.joinStyle() != Qt::MiterJoin)
             m_p.setPen(QPen(m_color, m_width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-        m_p.drawLines(m_lines.data(), static_cast<int>(m_lines.size()));
+        if (linesMayGoAsRects(m_p, m_color, m_width))
+            drawLinesAsRects(m_p, m_color, m_lines, m_rects);
+        else
+            m_p.drawLines(m_lines.data(), static_cast<int>(m_lines.size()));
         m_lines.clear();
     }
 
@@ -83,6 +132,7 @@ private:
     QColor m_color;
     double m_width = 0;
     std::vector<QLine> m_lines;
+    std::vector<QRect> m_rects;
 };
 
 constexpr double radiansToDegrees = 180.0 / std::numbers::pi;
@@ -199,8 +249,17 @@ void QtSurface::drawLine(double x1, double y1, double x2, double y2) {
     if (!allFinite({x1, y1, x2, y2}) || m_penWidth <= 0 || m_penHeight <= 0 || !m_image || m_image->isNull())
         return;
     QPainter &p = painter();
+    const QLine line(toPixel(x1), toPixel(y1), toPixel(x2), toPixel(y2));
+    // Grid lines and ticks run along rows and columns; as rectangles they are
+    // filled a row at a time instead of a pixel at a time.
+    const int width = std::max(m_penWidth, m_penHeight);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    if (alongRowOrColumn(line) && linesMayGoAsRects(p, m_foreColor, width)) {
+        p.fillRect(coveredRect(line), m_foreColor);
+        return;
+    }
     setLinePen(p);
-    p.drawLine(QPoint(toPixel(x1), toPixel(y1)), QPoint(toPixel(x2), toPixel(y2)));
+    p.drawLine(line);
 }
 
 void QtSurface::dropCoveredPoints(std::vector<QLine> &lines) {
@@ -255,7 +314,10 @@ void QtSurface::drawLines(std::span<const QLineF> lines) {
         dropCoveredPoints(m_lines);
     QPainter &p = painter();
     setLinePen(p);
-    p.drawLines(m_lines.data(), static_cast<int>(m_lines.size()));
+    if (linesMayGoAsRects(p, m_foreColor, std::max(m_penWidth, m_penHeight)))
+        drawLinesAsRects(p, m_foreColor, m_lines, m_rects);
+    else
+        p.drawLines(m_lines.data(), static_cast<int>(m_lines.size()));
 }
 
 namespace {

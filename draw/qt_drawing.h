@@ -83,6 +83,7 @@ private:
     std::vector<OvalStamp> m_ovalStamps;
     // drawLines()' whole-pixel lines, kept for the next call.
     std::vector<QLine> m_lines;
+    std::vector<QRect> m_rects;
 };
 
 class QtPicture : public Picture {

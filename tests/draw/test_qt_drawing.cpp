@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <random>
 #include <vector>
 
 namespace {
@@ -128,6 +129,8 @@ private slots:
     void ovalsMatchPainter();
     void lineRunsAndSurfaceLinesMatchPainter_data();
     void lineRunsAndSurfaceLinesMatchPainter();
+    void rowAndColumnLinesMatchPainter_data();
+    void rowAndColumnLinesMatchPainter();
 };
 
 void TestQtDrawing::newPictureIsTransparent() {
@@ -633,6 +636,86 @@ void TestQtDrawing::lineRunsAndSurfaceLinesMatchPainter() {
         surface.drawLines(lines);
     }
     QVERIFY2(drawnLines == expectedLines, qPrintable(firstDifference(drawnLines, expectedLines)));
+}
+
+void TestQtDrawing::rowAndColumnLinesMatchPainter_data() {
+    QTest::addColumn<QString>("path");
+    for (const char *path : {"drawLine", "drawLines", "picture line runs", "picture line shapes"})
+        QTest::newRow(path) << QString::fromLatin1(path);
+}
+
+// An opaque one-pixel line along a row or column covers the rectangle between
+// its ends, which the surface fills as such: the pixels are those of QPainter
+// drawing each line, for lines of every length and direction, single points,
+// lines across the picture's edges and clip, far outside it, and among
+// slanted lines, on every way lines reach the surface.
+void TestQtDrawing::rowAndColumnLinesMatchPainter() {
+    QFETCH(QString, path);
+    const int w = 120, h = 80, dx = 6, dy = 4;
+    std::vector<QLine> lines;
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<int> coordinate(-15, w + 15), length(-30, 30), kind(0, 5);
+    for (int i = 0; i < 400; ++i) {
+        const QPoint a(coordinate(rng), coordinate(rng) * h / w);
+        switch (kind(rng)) {
+        case 0:
+            lines.emplace_back(a, a);
+            break;
+        case 1:
+        case 2:
+            lines.emplace_back(a, a + QPoint(0, length(rng)));
+            break;
+        case 3:
+        case 4:
+            lines.emplace_back(a, a + QPoint(length(rng), 0));
+            break;
+        default:
+            lines.emplace_back(a, a + QPoint(length(rng), length(rng)));
+        }
+    }
+    for (const QLine &far : {QLine(-40000, 20, 40000, 20), QLine(30, -1000000, 30, 1000000), QLine(0, 0, w, 0),
+                             QLine(w - 1, h - 1, w - 1, 0), QLine(17000, 5, 17000, 9)})
+        lines.push_back(far);
+    // Only the picture paths place lines relative to a clipped picture.
+    const bool picture = path.startsWith(u"picture");
+    const QPoint offset = picture ? QPoint(dx, dy) : QPoint();
+
+    QImage expected = background(w + 20, h + 20);
+    QImage drawn = expected.copy();
+    {
+        QPainter p(&expected);
+        if (picture)
+            p.setClipRect(QRect(dx, dy, w, h));
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(QPen(blue, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        for (const QLine &l : lines)
+            p.drawLine(l.translated(offset));
+    }
+    {
+        QtSurface surface(&drawn);
+        surface.setForeColor(blue);
+        surface.setPenWidth(1);
+        if (path == u"drawLine") {
+            for (const QLine &l : lines)
+                surface.drawLine(l.x1(), l.y1(), l.x2(), l.y2());
+        } else if (path == u"drawLines") {
+            const std::vector<QLineF> all(lines.begin(), lines.end());
+            surface.drawLines(all);
+        } else {
+            QtPicture vector(w, h, 0);
+            if (path == u"picture line runs") {
+                LineRun run{{}, blue, 1, 0};
+                for (const QLine &l : lines)
+                    run.points.insert(run.points.end(), {l.p1(), l.p2()});
+                vector.lineRuns.push_back(std::move(run));
+            } else {
+                for (const QLine &l : lines)
+                    vector.shapes.push_back(lineShape(l.x1(), l.y1(), l.x2(), l.y2(), blue, 1));
+            }
+            surface.drawPicture(vector, dx, dy);
+        }
+    }
+    QVERIFY2(drawn == expected, qPrintable(firstDifference(drawn, expected)));
 }
 
 QTEST_MAIN(TestQtDrawing)
