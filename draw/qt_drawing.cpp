@@ -73,8 +73,10 @@ QRect coveredRect(const QLine &l) {
 // lines along a row or column go as rectangles of the pen's colour; the
 // others stay lines. The lines may be reordered: an opaque colour drawn over
 // itself leaves a pixel as it is.
-void drawLinesAsRects(QPainter &p, const QColor &color, std::vector<QLine> &lines, std::vector<QRect> &rects) {
-    const auto straight = std::partition(lines.begin(), lines.end(), [](const QLine &l) { return !alongRowOrColumn(l); });
+void drawLinesAsRects(QPainter &p, const QColor &color, std::vector<QLine> &lines,
+                      std::vector<QRect> &rects) {
+    const auto straight =
+        std::partition(lines.begin(), lines.end(), [](const QLine &l) { return !alongRowOrColumn(l); });
     if (straight != lines.begin())
         p.drawLines(lines.data(), static_cast<int>(straight - lines.begin()));
     if (straight == lines.end())

@@ -673,8 +673,8 @@ void TestQtDrawing::rowAndColumnLinesMatchPainter() {
             lines.emplace_back(a, a + QPoint(length(rng), length(rng)));
         }
     }
-    for (const QLine &far : {QLine(-40000, 20, 40000, 20), QLine(30, -1000000, 30, 1000000), QLine(0, 0, w, 0),
-                             QLine(w - 1, h - 1, w - 1, 0), QLine(17000, 5, 17000, 9)})
+    for (const QLine &far : {QLine(-40000, 20, 40000, 20), QLine(30, -1000000, 30, 1000000),
+                             QLine(0, 0, w, 0), QLine(w - 1, h - 1, w - 1, 0), QLine(17000, 5, 17000, 9)})
         lines.push_back(far);
     // Only the picture paths place lines relative to a clipped picture.
     const bool picture = path.startsWith(u"picture");
