@@ -69,12 +69,16 @@ QRect coveredRect(const QLine &l) {
 }
 
 // Draws lines with the painter's pen, which linesMayGoAsRects() allows. Qt
-// draws a line pixel by pixel but fills a rectangle a row at a time, so the
-// lines along a row or column go as rectangles of the pen's colour; the
-// others stay lines. The lines may be reordered: an opaque colour drawn over
-// itself leaves a pixel as it is.
-void drawLinesAsRects(QPainter &p, const QColor &color, std::vector<QLine> &lines,
-                      std::vector<QRect> &rects) {
+// sets up each line and each rectangle at some cost and then draws a line
+// pixel by pixel but fills a rectangle a row at a time; a pixel of a point
+// list costs little more than a pixel of a line. So a line along a row or
+// column goes as its few pixels when it is short (a long chart line is mostly
+// such lines within a pixel column) and as a rectangle of the pen's colour
+// when it is long (grid lines); the others stay lines. The lines may be
+// reordered: an opaque colour drawn over itself leaves a pixel as it is.
+void drawLinesAsRects(QPainter &p, const QColor &color, std::vector<QLine> &lines, std::vector<QRect> &rects,
+                      std::vector<QPoint> &dots) {
+    constexpr int maxDots = 16;
     const auto straight =
         std::partition(lines.begin(), lines.end(), [](const QLine &l) { return !alongRowOrColumn(l); });
     if (straight != lines.begin())
@@ -82,8 +86,21 @@ void drawLinesAsRects(QPainter &p, const QColor &color, std::vector<QLine> &line
     if (straight == lines.end())
         return;
     rects.clear();
-    for (auto l = straight; l != lines.end(); ++l)
-        rects.push_back(coveredRect(*l));
+    dots.clear();
+    for (auto l = straight; l != lines.end(); ++l) {
+        const QRect r = coveredRect(*l);
+        if (r.width() * r.height() > maxDots) {
+            rects.push_back(r);
+            continue;
+        }
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                dots.emplace_back(x, y);
+    }
+    if (!dots.empty())
+        p.drawPoints(dots.data(), static_cast<int>(dots.size()));
+    if (rects.empty())
+        return;
     const QPen pen = p.pen();
     p.setPen(Qt::NoPen);
     p.setBrush(color);
@@ -122,7 +139,7 @@ public:
             current.capStyle() != Qt::SquareCap || current.joinStyle() != Qt::MiterJoin)
             m_p.setPen(QPen(m_color, m_width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         if (linesMayGoAsRects(m_p, m_color, m_width))
-            drawLinesAsRects(m_p, m_color, m_lines, m_rects);
+            drawLinesAsRects(m_p, m_color, m_lines, m_rects, m_dots);
         else
             m_p.drawLines(m_lines.data(), static_cast<int>(m_lines.size()));
         m_lines.clear();
@@ -135,6 +152,7 @@ private:
     double m_width = 0;
     std::vector<QLine> m_lines;
     std::vector<QRect> m_rects;
+    std::vector<QPoint> m_dots;
 };
 
 constexpr double radiansToDegrees = 180.0 / std::numbers::pi;
@@ -317,7 +335,7 @@ void QtSurface::drawLines(std::span<const QLineF> lines) {
     QPainter &p = painter();
     setLinePen(p);
     if (linesMayGoAsRects(p, m_foreColor, std::max(m_penWidth, m_penHeight)))
-        drawLinesAsRects(p, m_foreColor, m_lines, m_rects);
+        drawLinesAsRects(p, m_foreColor, m_lines, m_rects, m_dots);
     else
         p.drawLines(m_lines.data(), static_cast<int>(m_lines.size()));
 }

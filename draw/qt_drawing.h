@@ -84,6 +84,7 @@ private:
     // drawLines()' whole-pixel lines, kept for the next call.
     std::vector<QLine> m_lines;
     std::vector<QRect> m_rects;
+    std::vector<QPoint> m_dots;
 };
 
 class QtPicture : public Picture {
