@@ -68,6 +68,29 @@ QRect coveredRect(const QLine &l) {
                  QPoint(std::max(l.x1(), l.x2()), std::max(l.y1(), l.y2())));
 }
 
+// Sorts the dots by row, then column, in two stable counting passes, leaving
+// out those outside the painter's device (w x h), which draw nothing. Qt blends
+// a point list's pixels in batches as long as each follows the one before in
+// that order, and each pixel on its own otherwise.
+void sortDots(RowColumnScratch &s, int w, int h) {
+    std::vector<QPoint> &dots = s.dots, &out = s.sorted;
+    std::vector<int> &counts = s.counts;
+    const auto outside = [&](QPoint d) { return d.x() < 0 || d.y() < 0 || d.x() >= w || d.y() >= h; };
+    dots.erase(std::remove_if(dots.begin(), dots.end(), outside), dots.end());
+    out.resize(dots.size());
+    const auto pass = [&](const std::vector<QPoint> &from, std::vector<QPoint> &to, int size, auto key) {
+        counts.assign(std::size_t(size) + 1, 0);
+        for (const QPoint d : from)
+            ++counts[std::size_t(key(d)) + 1];
+        for (int i = 0; i < size; ++i)
+            counts[std::size_t(i) + 1] += counts[std::size_t(i)];
+        for (const QPoint d : from)
+            to[std::size_t(counts[std::size_t(key(d))]++)] = d;
+    };
+    pass(dots, out, w, [](QPoint d) { return d.x(); });
+    pass(out, dots, h, [](QPoint d) { return d.y(); });
+}
+
 // Draws lines with the painter's pen, which linesMayGoAsRects() allows. Qt
 // sets up each line and each rectangle at some cost and then draws a line
 // pixel by pixel but fills a rectangle a row at a time; a pixel of a point
@@ -76,8 +99,7 @@ QRect coveredRect(const QLine &l) {
 // such lines within a pixel column) and as a rectangle of the pen's colour
 // when it is long (grid lines); the others stay lines. The lines may be
 // reordered: an opaque colour drawn over itself leaves a pixel as it is.
-void drawLinesAsRects(QPainter &p, const QColor &color, std::vector<QLine> &lines, std::vector<QRect> &rects,
-                      std::vector<QPoint> &dots) {
+void drawLinesAsRects(QPainter &p, const QColor &color, std::vector<QLine> &lines, RowColumnScratch &s) {
     constexpr int maxDots = 16;
     const auto straight =
         std::partition(lines.begin(), lines.end(), [](const QLine &l) { return !alongRowOrColumn(l); });
@@ -85,26 +107,29 @@ void drawLinesAsRects(QPainter &p, const QColor &color, std::vector<QLine> &line
         p.drawLines(lines.data(), static_cast<int>(straight - lines.begin()));
     if (straight == lines.end())
         return;
-    rects.clear();
-    dots.clear();
+    s.rects.clear();
+    s.dots.clear();
     for (auto l = straight; l != lines.end(); ++l) {
         const QRect r = coveredRect(*l);
         if (r.width() * r.height() > maxDots) {
-            rects.push_back(r);
+            s.rects.push_back(r);
             continue;
         }
         for (int y = r.top(); y <= r.bottom(); ++y)
             for (int x = r.left(); x <= r.right(); ++x)
-                dots.emplace_back(x, y);
+                s.dots.emplace_back(x, y);
     }
-    if (!dots.empty())
-        p.drawPoints(dots.data(), static_cast<int>(dots.size()));
-    if (rects.empty())
+    if (!s.dots.empty()) {
+        sortDots(s, p.device()->width(), p.device()->height());
+        if (!s.dots.empty())
+            p.drawPoints(s.dots.data(), static_cast<int>(s.dots.size()));
+    }
+    if (s.rects.empty())
         return;
     const QPen pen = p.pen();
     p.setPen(Qt::NoPen);
     p.setBrush(color);
-    p.drawRects(rects.data(), static_cast<int>(rects.size()));
+    p.drawRects(s.rects.data(), static_cast<int>(s.rects.size()));
     p.setPen(pen);
 }
 
@@ -139,7 +164,7 @@ public:
             current.capStyle() != Qt::SquareCap || current.joinStyle() != Qt::MiterJoin)
             m_p.setPen(QPen(m_color, m_width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         if (linesMayGoAsRects(m_p, m_color, m_width))
-            drawLinesAsRects(m_p, m_color, m_lines, m_rects, m_dots);
+            drawLinesAsRects(m_p, m_color, m_lines, m_scratch);
         else
             m_p.drawLines(m_lines.data(), static_cast<int>(m_lines.size()));
         m_lines.clear();
@@ -151,8 +176,7 @@ private:
     QColor m_color;
     double m_width = 0;
     std::vector<QLine> m_lines;
-    std::vector<QRect> m_rects;
-    std::vector<QPoint> m_dots;
+    RowColumnScratch m_scratch;
 };
 
 constexpr double radiansToDegrees = 180.0 / std::numbers::pi;
@@ -335,7 +359,7 @@ void QtSurface::drawLines(std::span<const QLineF> lines) {
     QPainter &p = painter();
     setLinePen(p);
     if (linesMayGoAsRects(p, m_foreColor, std::max(m_penWidth, m_penHeight)))
-        drawLinesAsRects(p, m_foreColor, m_lines, m_rects, m_dots);
+        drawLinesAsRects(p, m_foreColor, m_lines, m_scratch);
     else
         p.drawLines(m_lines.data(), static_cast<int>(m_lines.size()));
 }

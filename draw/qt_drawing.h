@@ -16,6 +16,13 @@
 // The QFont for a toolkit font name and pixel size.
 QFont toolkitFont(const QString &name, double pixelSize);
 
+// Buffers for drawing lines along rows and columns, kept from call to call.
+struct RowColumnScratch {
+    std::vector<QRect> rects;
+    std::vector<QPoint> dots, sorted;
+    std::vector<int> counts;
+};
+
 // A surface drawing on a QImage (which must outlive it). Text needs a
 // QGuiApplication for the font database. One QPainter stays open on the image
 // from the first draw call until endPainting() or the surface's end, because
@@ -83,8 +90,7 @@ private:
     std::vector<OvalStamp> m_ovalStamps;
     // drawLines()' whole-pixel lines, kept for the next call.
     std::vector<QLine> m_lines;
-    std::vector<QRect> m_rects;
-    std::vector<QPoint> m_dots;
+    RowColumnScratch m_scratch;
 };
 
 class QtPicture : public Picture {
