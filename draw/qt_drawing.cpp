@@ -358,10 +358,7 @@ void QtSurface::drawLines(std::span<const QLineF> lines) {
         dropCoveredPoints(m_lines);
     QPainter &p = painter();
     setLinePen(p);
-    if (linesMayGoAsRects(p, m_foreColor, std::max(m_penWidth, m_penHeight)))
-        drawLinesAsRects(p, m_foreColor, m_lines, m_scratch);
-    else
-        p.drawLines(m_lines.data(), static_cast<int>(m_lines.size()));
+    p.drawLines(m_lines.data(), static_cast<int>(m_lines.size()));
 }
 
 namespace {
