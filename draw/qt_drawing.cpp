@@ -2,9 +2,11 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
@@ -190,6 +192,44 @@ constexpr int maxStampSide = 64;
 constexpr std::size_t maxOvalStamps = 16;
 constexpr qsizetype kMaxKeptWidths = 1024;
 
+// A text laid out on one line: its glyphs, placed from the line's top left
+// corner, and the line's ascent.
+struct TextLayout {
+    QList<QGlyphRun> runs;
+    qreal ascent = 0;
+};
+
+// The kept layout of a text in a font, made on first use; none for a text
+// that is not plain printable ASCII. A plot draws the same titles and tick
+// labels on every paint, and shaping a text costs more than drawing its
+// glyphs. The glyphs and their positions are those QPainter::drawText()
+// shapes and places (both lay the text out in the same fixed-point units),
+// so drawn at the baseline they give its pixels.
+const TextLayout *keptLayout(const QString &key, const QFont &font, const QString &s) {
+    for (const QChar c : s)
+        if (c.unicode() < 0x20 || c.unicode() > 0x7e)
+            return nullptr;
+    thread_local QHash<QString, TextLayout> layouts;
+    if (const auto found = layouts.constFind(key); found != layouts.constEnd())
+        return &found.value();
+    if (layouts.size() >= kMaxKeptWidths)
+        layouts.clear();
+    QTextLayout layout(s, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(Qt::LeftToRight);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    TextLayout kept;
+    if (line.isValid()) {
+        kept.runs = line.glyphRuns();
+        kept.ascent = line.y() + line.ascent();
+    }
+    return &layouts.insert(key, std::move(kept)).value();
+}
+
 } // namespace
 
 QFont toolkitFont(const QString &name, double pixelSize) {
@@ -242,6 +282,10 @@ QFont QtSurface::currentFont() const {
         m_font = toolkitFont(m_textFont, m_textSize);
         m_fontName = m_textFont;
         m_fontSize = m_textSize;
+        m_textKeyStart = m_textFont;
+        m_textKeyStart += QChar(0x1f);
+        m_textKeyStart += QString::number(m_textSize, 'g', 9);
+        m_textKeyStart += QChar(0x1f);
     }
     return m_font;
 }
@@ -265,11 +309,7 @@ double QtSurface::stringWidth(const QString &s) const {
     // shaping a text costs more than drawing it; the widths measured so far
     // are kept for every surface of the thread.
     thread_local QHash<QString, double> widths;
-    QString key = m_textFont;
-    key += QChar(0x1f);
-    key += QString::number(m_textSize, 'g', 9);
-    key += QChar(0x1f);
-    key += s;
+    const QString key = textKey(s);
     if (const auto found = widths.constFind(key); found != widths.constEnd())
         return found.value();
     if (widths.size() >= kMaxKeptWidths)
@@ -284,9 +324,20 @@ void QtSurface::drawString(const QString &s, double x, double y) {
         return;
     QPainter &p = painter();
     p.setRenderHint(QPainter::Antialiasing, false);
-    p.setFont(currentFont());
     p.setPen(m_foreColor);
-    p.drawText(QPoint(toPixel(x), toPixel(y)), s);
+    const QPoint at(toPixel(x), toPixel(y));
+    if (const TextLayout *layout = keptLayout(textKey(s), currentFont(), s)) {
+        for (const QGlyphRun &run : layout->runs)
+            p.drawGlyphRun(QPointF(at.x(), at.y() - layout->ascent), run);
+        return;
+    }
+    p.setFont(currentFont());
+    p.drawText(at, s);
+}
+
+QString QtSurface::textKey(const QString &s) const {
+    currentFont();
+    return m_textKeyStart + s;
 }
 
 void QtSurface::drawLine(double x1, double y1, double x2, double y2) {

@@ -72,6 +72,8 @@ private:
         QImage image;
     };
     QFont currentFont() const;
+    // The key of a text in the current font to the kept widths and layouts.
+    QString textKey(const QString &s) const;
     QPainter &painter();
     // Antialiasing off and the pen of the colour and pen size in force.
     void setLinePen(QPainter &p);
@@ -86,6 +88,9 @@ private:
     mutable QString m_fontName;
     mutable float m_fontSize = -1;
     mutable QFont m_font;
+    // The font name and size as the start of a key to the kept text widths
+    // and layouts, made when the font changes.
+    mutable QString m_textKeyStart;
     // The stamps made so far, the most recently used first.
     std::vector<OvalStamp> m_ovalStamps;
     // drawLines()' whole-pixel lines, kept for the next call.

@@ -131,6 +131,8 @@ private slots:
     void lineRunsAndSurfaceLinesMatchPainter();
     void rowAndColumnLinesMatchPainter_data();
     void rowAndColumnLinesMatchPainter();
+    void keptTextLayoutsMatchDrawText_data();
+    void keptTextLayoutsMatchDrawText();
 };
 
 void TestQtDrawing::newPictureIsTransparent() {
@@ -714,6 +716,61 @@ void TestQtDrawing::rowAndColumnLinesMatchPainter() {
             }
             surface.drawPicture(vector, dx, dy);
         }
+    }
+    QVERIFY2(drawn == expected, qPrintable(firstDifference(drawn, expected)));
+}
+
+void TestQtDrawing::keptTextLayoutsMatchDrawText_data() {
+    QTest::addColumn<QString>("font");
+    QTest::addColumn<double>("size");
+    for (const char *font : {"System", "Times", "Courier"})
+        for (const double size : {9.0, 10.0, 13.5, 32.0})
+            QTest::addRow("%s %g", font, size) << QString::fromLatin1(font) << size;
+}
+
+// The surface draws a text from its kept layout, made on first use: the
+// pixels are those of QPainter::drawText() at the same baseline point, for
+// tick labels, titles, every printable ASCII character, and texts that are
+// drawn as they are (other characters), in and across the picture's edges.
+void TestQtDrawing::keptTextLayoutsMatchDrawText() {
+    QFETCH(QString, font);
+    QFETCH(double, size);
+    QString ascii;
+    for (char16_t c = 0x20; c < 0x7f; ++c)
+        ascii += QChar(c);
+    const QStringList texts{QStringLiteral("35000"),
+                            QStringLiteral("-12.5"),
+                            QStringLiteral("Radiosonde Altitude Plot"),
+                            QStringLiteral("Frame number (seconds since power on)"),
+                            QStringLiteral("AV Wa fi ff To."),
+                            ascii,
+                            QStringLiteral("M\u00e4rz 12\u00b0"),
+                            QStringLiteral("tab\there"),
+                            QString()};
+    const QList<QPoint> places{{3, 40}, {-7, 12}, {150, 95}, {40, 2}};
+    QImage expected = background(300, 100);
+    QImage drawn = expected.copy();
+    {
+        QPainter p(&expected);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setFont(toolkitFont(font, size));
+        for (int round = 0; round < 2; ++round)
+            for (int i = 0; i < texts.size(); ++i) {
+                p.setPen(i % 2 ? blue : red);
+                p.drawText(places[(i + round) % places.size()] + QPoint(round, 7 * round), texts[i]);
+            }
+    }
+    {
+        QtSurface surface(&drawn);
+        surface.setTextFont(font);
+        surface.setTextSize(float(size));
+        // The second round draws every text from the layout the first kept.
+        for (int round = 0; round < 2; ++round)
+            for (int i = 0; i < texts.size(); ++i) {
+                surface.setForeColor(i % 2 ? blue : red);
+                const QPoint at = places[(i + round) % places.size()] + QPoint(round, 7 * round);
+                surface.drawString(texts[i], at.x(), at.y());
+            }
     }
     QVERIFY2(drawn == expected, qPrintable(firstDifference(drawn, expected)));
 }
