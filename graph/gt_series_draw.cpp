@@ -2,6 +2,8 @@
 #include "graph/gt_general_purpose.h"
 #include "graph/gt_series.h"
 
+#include <algorithm>
+
 namespace {
 
 // Maps the series' stored ranges onto a plot body of w x h pixels, Y growing
@@ -121,23 +123,35 @@ void GTSeries::renderLine(Surface &g, int x, int y, int w, int h) {
     myPointsResolutionPending = false;
     const int r = myResolution;
     const std::size_t n = myDataPoints.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i + kPointsAhead < n)
-            __builtin_prefetch(myDataPoints[i + kPointsAhead].get());
-        GTDataPoint &p = *myDataPoints[i];
-        if (passResolution && p.Resolution() != r)
-            p.Resolution(r);
-        const double X = sc.px(p);
-        const double Y = sc.py(p);
-        // The line starts with a segment from the first point to itself, so
-        // that a lone point shows.
-        if (first)
+    // The points are read a block at a time in a loop of loads alone, which
+    // keeps many of them on their way from memory at once, and then drawn
+    // from the block.
+    constexpr std::size_t kBlock = 64;
+    double xs[kBlock], ys[kBlock];
+    for (std::size_t start = 0; start < n; start += kBlock) {
+        const std::size_t count = std::min(kBlock, n - start);
+        for (std::size_t k = 0; k < count; ++k) {
+            const std::size_t i = start + k;
+            if (i + kPointsAhead < n)
+                __builtin_prefetch(myDataPoints[i + kPointsAhead].get());
+            GTDataPoint &p = *myDataPoints[i];
+            if (passResolution && p.Resolution() != r)
+                p.Resolution(r);
+            xs[k] = sc.px(p);
+            ys[k] = sc.py(p);
+        }
+        for (std::size_t k = 0; k < count; ++k) {
+            const double X = xs[k], Y = ys[k];
+            // The line starts with a segment from the first point to itself,
+            // so that a lone point shows.
+            if (first)
+                line.add(X, Y);
+            first = false;
             line.add(X, Y);
-        first = false;
-        line.add(X, Y);
-        if (symbols) {
-            line.split();
-            renderSymbol(*picture, toPixel(X), toPixel(Y));
+            if (symbols) {
+                line.split();
+                renderSymbol(*picture, toPixel(X), toPixel(Y));
+            }
         }
     }
     line.finish();

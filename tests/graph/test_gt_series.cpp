@@ -445,7 +445,8 @@ void TestGTSeries::drawGivesEveryPointTheResolution() {
     a->dataLabelsVisible = labels;
     g.addSeries(a);
     g.addSeries(b);
-    for (int i = 0; i < 40; ++i) {
+    // More points than the line pass reads in one block.
+    for (int i = 0; i < 150; ++i) {
         a->AddDataValue(i, i % 7);
         a->myDataPoints.back()->text = QStringLiteral("p");
         b->AddDataValue(i, -i);
