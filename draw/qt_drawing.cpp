@@ -1,5 +1,6 @@
 #include "draw/qt_drawing.h"
 
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGlyphRun>
@@ -7,6 +8,7 @@
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QTextLayout>
+#include <QThread>
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
@@ -199,6 +201,9 @@ struct TextLayout {
     qreal ascent = 0;
 };
 
+thread_local QHash<QString, TextLayout> keptLayouts;
+thread_local bool keptLayoutsDroppedAtEnd = false;
+
 // The kept layout of a text in a font, made on first use; none for a text
 // that is not plain printable ASCII. A plot draws the same titles and tick
 // labels on every paint, and shaping a text costs more than drawing its
@@ -209,7 +214,18 @@ const TextLayout *keptLayout(const QString &key, const QFont &font, const QStrin
     for (const QChar c : s)
         if (c.unicode() < 0x20 || c.unicode() > 0x7e)
             return nullptr;
-    thread_local QHash<QString, TextLayout> layouts;
+    QHash<QString, TextLayout> &layouts = keptLayouts;
+    // The glyphs hold font engines, which must be let go before the
+    // application takes the fonts down: the main thread's layouts are dropped
+    // as the application ends.
+    if (!keptLayoutsDroppedAtEnd && QCoreApplication::instance() &&
+        QThread::currentThread() == QCoreApplication::instance()->thread()) {
+        qAddPostRoutine([] {
+            keptLayouts.clear();
+            keptLayoutsDroppedAtEnd = false;
+        });
+        keptLayoutsDroppedAtEnd = true;
+    }
     if (const auto found = layouts.constFind(key); found != layouts.constEnd())
         return &found.value();
     if (layouts.size() >= kMaxKeptWidths)
