@@ -302,6 +302,9 @@ QFont QtSurface::currentFont() const {
         m_textKeyStart += QChar(0x1f);
         m_textKeyStart += QString::number(m_textSize, 'g', 9);
         m_textKeyStart += QChar(0x1f);
+        const QFontMetrics metrics(m_font);
+        m_fontHeight = metrics.height();
+        m_fontAscent = metrics.ascent();
     }
     return m_font;
 }
@@ -309,13 +312,15 @@ QFont QtSurface::currentFont() const {
 int QtSurface::textHeight() const {
     if (!(m_textSize > 0))
         return 0;
-    return QFontMetrics(currentFont()).height();
+    currentFont();
+    return m_fontHeight;
 }
 
 int QtSurface::textAscent() const {
     if (!(m_textSize > 0))
         return 0;
-    return QFontMetrics(currentFont()).ascent();
+    currentFont();
+    return m_fontAscent;
 }
 
 double QtSurface::stringWidth(const QString &s) const {

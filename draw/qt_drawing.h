@@ -91,6 +91,8 @@ private:
     // The font name and size as the start of a key to the kept text widths
     // and layouts, made when the font changes.
     mutable QString m_textKeyStart;
+    // The current font's height and ascent, measured when it changes.
+    mutable int m_fontHeight = 0, m_fontAscent = 0;
     // The stamps made so far, the most recently used first.
     std::vector<OvalStamp> m_ovalStamps;
     // drawLines()' whole-pixel lines, kept for the next call.
