@@ -202,7 +202,23 @@ struct TextLayout {
 };
 
 thread_local QHash<QString, TextLayout> keptLayouts;
-thread_local bool keptLayoutsDroppedAtEnd = false;
+thread_local QHash<QString, QFont> keptFonts;
+thread_local bool keptFontsDroppedAtEnd = false;
+
+// Kept fonts and glyphs hold font engines, which must be let go before the
+// application takes the fonts down: the main thread's are dropped as the
+// application ends.
+void dropKeptFontsAtEnd() {
+    if (keptFontsDroppedAtEnd || !QCoreApplication::instance() ||
+        QThread::currentThread() != QCoreApplication::instance()->thread())
+        return;
+    qAddPostRoutine([] {
+        keptLayouts.clear();
+        keptFonts.clear();
+        keptFontsDroppedAtEnd = false;
+    });
+    keptFontsDroppedAtEnd = true;
+}
 
 // The kept layout of a text in a font, made on first use; none for a text
 // that is not plain printable ASCII. A plot draws the same titles and tick
@@ -215,17 +231,7 @@ const TextLayout *keptLayout(const QString &key, const QFont &font, const QStrin
         if (c.unicode() < 0x20 || c.unicode() > 0x7e)
             return nullptr;
     QHash<QString, TextLayout> &layouts = keptLayouts;
-    // The glyphs hold font engines, which must be let go before the
-    // application takes the fonts down: the main thread's layouts are dropped
-    // as the application ends.
-    if (!keptLayoutsDroppedAtEnd && QCoreApplication::instance() &&
-        QThread::currentThread() == QCoreApplication::instance()->thread()) {
-        qAddPostRoutine([] {
-            keptLayouts.clear();
-            keptLayoutsDroppedAtEnd = false;
-        });
-        keptLayoutsDroppedAtEnd = true;
-    }
+    dropKeptFontsAtEnd();
     if (const auto found = layouts.constFind(key); found != layouts.constEnd())
         return &found.value();
     if (layouts.size() >= kMaxKeptWidths)
@@ -249,21 +255,40 @@ const TextLayout *keptLayout(const QString &key, const QFont &font, const QStrin
 } // namespace
 
 QFont toolkitFont(const QString &name, double pixelSize) {
-    QFont font;
-    if (name == u"System") {
-        font.setFamily(QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
-    } else if (name == u"Times") {
-        font.setFamily(QStringLiteral("Liberation Serif"));
-        font.setStyleHint(QFont::Serif);
-    } else if (name == u"Courier") {
-        font.setFamily(QStringLiteral("Liberation Mono"));
-        font.setStyleHint(QFont::TypeWriter);
-    } else {
-        font.setFamily(name);
-    }
     // QFont takes whole pixel sizes only, and at least 1.
     const double rounded = std::isfinite(pixelSize) ? std::round(pixelSize) : 1.0;
-    font.setPixelSize(static_cast<int>(std::clamp(rounded, 1.0, 100000.0)));
+    const int size = static_cast<int>(std::clamp(rounded, 1.0, 100000.0));
+    QString family = name;
+    QFont::StyleHint hint = QFont::AnyStyle;
+    if (name == u"System") {
+        family = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    } else if (name == u"Times") {
+        family = QStringLiteral("Liberation Serif");
+        hint = QFont::Serif;
+    } else if (name == u"Courier") {
+        family = QStringLiteral("Liberation Mono");
+        hint = QFont::TypeWriter;
+    }
+    // A font is made once per family, hint and size and handed out as copies:
+    // a copy keeps the font engine Qt looked up for it on first use, where a
+    // new QFont of the same description looks it up again on every draw.
+    QHash<QString, QFont> &kept = keptFonts;
+    dropKeptFontsAtEnd();
+    QString key = family;
+    key += QChar(0x1f);
+    key += QString::number(int(hint));
+    key += QChar(0x1f);
+    key += QString::number(size);
+    if (const auto found = kept.constFind(key); found != kept.constEnd())
+        return found.value();
+    if (kept.size() >= kMaxKeptWidths)
+        kept.clear();
+    QFont font;
+    font.setFamily(family);
+    if (hint != QFont::AnyStyle)
+        font.setStyleHint(hint);
+    font.setPixelSize(size);
+    kept.insert(key, font);
     return font;
 }
 
