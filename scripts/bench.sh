@@ -17,9 +17,9 @@ if ! dpkg-query -W -f='${Status}' libqcustomplot-dev 2>/dev/null | grep -q "inst
 fi
 cmake -S . -B build-rel -G Ninja -DCMAKE_BUILD_TYPE=Release -DTOLVANE_BUILD_TESTS=OFF
 cmake --build build-rel -j "$(nproc)"
-# Medians of 11 repetitions, the benchmarks' repetitions interleaved at random
+# Medians of 21 repetitions, the benchmarks' repetitions interleaved at random
 # so that a busy machine slows every benchmark alike.
 for b in bench_graph_draw bench_map bench_decode_list; do
-  build-rel/bench/$b --benchmark_repetitions=11 --benchmark_enable_random_interleaving=true \
+  build-rel/bench/$b --benchmark_repetitions=21 --benchmark_enable_random_interleaving=true \
     --benchmark_report_aggregates_only=true "$@"
 done
