@@ -20,6 +20,11 @@ void Surface::drawLines(std::span<const QLineF> lines) {
         drawLine(l.x1(), l.y1(), l.x2(), l.y2());
 }
 
+void Surface::drawLines(std::span<const QLine> lines) {
+    for (const QLine &l : lines)
+        drawLine(l.x1(), l.y1(), l.x2(), l.y2());
+}
+
 namespace {
 PictureFactory *installedFactory = nullptr;
 

@@ -6,6 +6,7 @@
 // metrics.
 
 #include <QColor>
+#include <QLine>
 #include <QLineF>
 #include <QPoint>
 #include <QPointF>
@@ -115,6 +116,9 @@ public:
     // Draws each line in order as drawLine() would; surfaces that can, hand
     // them to the painter at once.
     virtual void drawLines(std::span<const QLineF> lines);
+    // The same for lines whose ends are whole pixels already, as toPixel()
+    // gives them.
+    virtual void drawLines(std::span<const QLine> lines);
 
 protected:
     QColor m_foreColor{0, 0, 0};

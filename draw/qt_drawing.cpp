@@ -403,7 +403,7 @@ void QtSurface::drawLine(double x1, double y1, double x2, double y2) {
     p.drawLine(line);
 }
 
-void QtSurface::dropCoveredPoints(std::vector<QLine> &lines) {
+bool QtSurface::coveredPoint(std::span<const QLine> lines, std::size_t i) {
     // An outline starts with a line from its first point to itself, which
     // adds nothing when a line of some length before or after it ends on its
     // point: an opaque pixel drawn again stays as it is, and the other line
@@ -415,17 +415,9 @@ void QtSurface::dropCoveredPoints(std::vector<QLine> &lines) {
     const auto endsOn = [](const QLine &l, QPoint p) {
         return l.p1() != l.p2() && (l.p1() == p || l.p2() == p);
     };
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        // lines[i - 1] is still as given: a line was kept at or before it
-        // only while none had been left out.
-        const QLine l = lines[i];
-        if (l.p1() == l.p2() && ((i > 0 && endsOn(lines[i - 1], l.p1())) ||
-                                 (i + 1 < lines.size() && endsOn(lines[i + 1], l.p1()))))
-            continue;
-        lines[kept++] = l;
-    }
-    lines.resize(kept);
+    const QLine &l = lines[i];
+    return l.p1() == l.p2() && ((i > 0 && endsOn(lines[i - 1], l.p1())) ||
+                                (i + 1 < lines.size() && endsOn(lines[i + 1], l.p1())));
 }
 
 void QtSurface::setLinePen(QPainter &p) {
@@ -449,13 +441,38 @@ void QtSurface::drawLines(std::span<const QLineF> lines) {
     for (const QLineF &l : lines)
         if (allFinite({l.x1(), l.y1(), l.x2(), l.y2()}))
             m_lines.emplace_back(toPixel(l.x1()), toPixel(l.y1()), toPixel(l.x2()), toPixel(l.y2()));
-    if (m_lines.empty())
+    drawPixelLines(m_lines);
+}
+
+void QtSurface::drawLines(std::span<const QLine> lines) {
+    if (m_penWidth <= 0 || m_penHeight <= 0 || !m_image || m_image->isNull())
         return;
-    if (std::max(m_penWidth, m_penHeight) <= 2 && m_foreColor.alpha() == 255)
-        dropCoveredPoints(m_lines);
+    drawPixelLines(lines);
+}
+
+void QtSurface::drawPixelLines(std::span<const QLine> lines) {
+    if (lines.empty())
+        return;
     QPainter &p = painter();
     setLinePen(p);
-    p.drawLines(m_lines.data(), static_cast<int>(m_lines.size()));
+    const auto draw = [&](std::size_t from, std::size_t to) {
+        if (to > from)
+            p.drawLines(lines.data() + from, static_cast<int>(to - from));
+    };
+    if (std::max(m_penWidth, m_penHeight) > 2 || m_foreColor.alpha() != 255) {
+        draw(0, lines.size());
+        return;
+    }
+    // The lines between those left out go in one call each; Qt draws every
+    // line of a call on its own anyway, so the pixels are those of one call.
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (coveredPoint(lines, i)) {
+            draw(from, i);
+            from = i + 1;
+        }
+    }
+    draw(from, lines.size());
 }
 
 namespace {

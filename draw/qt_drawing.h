@@ -51,6 +51,7 @@ public:
     void drawPicture(const Picture &p, double x, double y) override;
     void drawShape(const VectorShape &s, double x, double y) override;
     void drawLines(std::span<const QLineF> lines) override;
+    void drawLines(std::span<const QLine> lines) override;
 
     // Draws a shape with its placement point at (x, y), without converting
     // that point to whole pixels (shapes of a vector picture sit at fractional
@@ -77,9 +78,11 @@ private:
     QPainter &painter();
     // Antialiasing off and the pen of the colour and pen size in force.
     void setLinePen(QPainter &p);
-    // Leaves out the lines from a point to itself that another line of the
-    // list covers, for an opaque pen up to two pixels wide.
-    static void dropCoveredPoints(std::vector<QLine> &lines);
+    // Whether lines[i] runs from a point to itself that a neighbouring line
+    // covers, for an opaque pen up to two pixels wide.
+    static bool coveredPoint(std::span<const QLine> lines, std::size_t i);
+    // Draws whole-pixel lines with the pen in force, in one call.
+    void drawPixelLines(std::span<const QLine> lines);
     const QImage &ovalStamp(QSize size, const QColor &color);
     QImage *m_image;
     std::unique_ptr<QPainter> m_painter;

@@ -56,20 +56,45 @@ bool clipSegment(Pt &a, Pt &b, double x0, double y0, double x1, double y1) {
 // The line from a to b as the map draws it (ends truncated by the surface),
 // clipped when it reaches far; false for a segment that cannot reach the
 // picture.
+// Whether both ends lie beyond the same side of the picture and its margin.
+bool offOneSide(const Pt &a, const Pt &b, double w, double h) {
+    return (a.x < -kMargin && b.x < -kMargin) || (a.x > w + kMargin && b.x > w + kMargin) ||
+           (a.y < -kMargin && b.y < -kMargin) || (a.y > h + kMargin && b.y > h + kMargin);
+}
+
+// Whether a point lies within kNearReach of the picture (false when not finite).
+bool near(const Pt &p, double w, double h) {
+    return p.x > -kNearReach && p.x < w + kNearReach && p.y > -kNearReach && p.y < h + kNearReach;
+}
+
 bool segmentToDraw(Pt a, Pt b, double w, double h, QLineF &line) {
     if (!finite(a) || !finite(b))
         return false;
-    if ((a.x < -kMargin && b.x < -kMargin) || (a.x > w + kMargin && b.x > w + kMargin) ||
-        (a.y < -kMargin && b.y < -kMargin) || (a.y > h + kMargin && b.y > h + kMargin))
+    if (offOneSide(a, b, w, h))
         return false;
-    const auto near = [&](const Pt &p) {
-        return p.x > -kNearReach && p.x < w + kNearReach && p.y > -kNearReach && p.y < h + kNearReach;
-    };
-    if (!near(a) || !near(b)) {
+    if (!near(a, w, h) || !near(b, w, h)) {
         if (!clipSegment(a, b, -kMargin, -kMargin, w + kMargin, h + kMargin))
             return false;
     }
     line = QLineF(a.x, a.y, b.x, b.y);
+    return true;
+}
+
+// Appends the line from a to b in whole pixels, as segmentToDraw() gives it
+// and the surface would truncate it; aPixel and bPixel are the ends' pixels.
+// Returns whether it appended. Most segments lie near the picture and need no
+// clipping: they go straight from their ends' pixels.
+bool appendSegment(Pt a, Pt b, QPoint aPixel, QPoint bPixel, double w, double h, std::vector<QLine> &out) {
+    if (near(a, w, h) && near(b, w, h)) {
+        if (offOneSide(a, b, w, h))
+            return false;
+        out.emplace_back(aPixel, bPixel);
+        return true;
+    }
+    QLineF line;
+    if (!segmentToDraw(a, b, w, h, line))
+        return false;
+    out.emplace_back(toPixel(line.x1()), toPixel(line.y1()), toPixel(line.x2()), toPixel(line.y2()));
     return true;
 }
 
@@ -87,8 +112,8 @@ void drawOutlines(Surface &g, const MapProjection &proj, const MapVisibleRange &
     if (!lines)
         return;
     const double w = proj.width(), h = proj.height();
-    // Each outline's segments reach the surface in one call.
-    std::vector<QLineF> segments;
+    // Each outline's segments reach the surface in one call, in whole pixels.
+    std::vector<QLine> segments;
     for (const MapLinePtr &line : *lines) {
         if (!line || !range.shows(*line))
             continue;
@@ -116,12 +141,9 @@ void drawOutlines(Surface &g, const MapProjection &proj, const MapVisibleRange &
             // Where a point falls on the same pixel as the one before, its line
             // has no length and covers the end of the line just drawn: leave it
             // out. Zoomed out, this is a large share of the outline points.
-            if (!(i > 0 && prevDrawn && curX == prevX && curY == prevY)) {
-                QLineF segment;
-                prevDrawn = segmentToDraw(cur, prev, w, h, segment);
-                if (prevDrawn)
-                    segments.push_back(segment);
-            }
+            if (!(i > 0 && prevDrawn && curX == prevX && curY == prevY))
+                prevDrawn =
+                    appendSegment(cur, prev, QPoint(curX, curY), QPoint(prevX, prevY), w, h, segments);
             prev = cur;
             prevX = curX;
             prevY = curY;

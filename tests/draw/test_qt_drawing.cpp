@@ -642,7 +642,8 @@ void TestQtDrawing::lineRunsAndSurfaceLinesMatchPainter() {
 
 void TestQtDrawing::rowAndColumnLinesMatchPainter_data() {
     QTest::addColumn<QString>("path");
-    for (const char *path : {"drawLine", "drawLines", "picture line runs", "picture line shapes"})
+    for (const char *path :
+         {"drawLine", "drawLines", "drawLines whole pixels", "picture line runs", "picture line shapes"})
         QTest::newRow(path) << QString::fromLatin1(path);
 }
 
@@ -703,6 +704,8 @@ void TestQtDrawing::rowAndColumnLinesMatchPainter() {
         } else if (path == u"drawLines") {
             const std::vector<QLineF> all(lines.begin(), lines.end());
             surface.drawLines(all);
+        } else if (path == u"drawLines whole pixels") {
+            surface.drawLines(std::span<const QLine>(lines));
         } else {
             QtPicture vector(w, h, 0);
             if (path == u"picture line runs") {
