@@ -15,11 +15,6 @@ bool isFinite(const VectorShape &s) {
     return true;
 }
 
-void Surface::drawLines(std::span<const QLineF> lines) {
-    for (const QLineF &l : lines)
-        drawLine(l.x1(), l.y1(), l.x2(), l.y2());
-}
-
 void Surface::drawLines(std::span<const QLine> lines) {
     for (const QLine &l : lines)
         drawLine(l.x1(), l.y1(), l.x2(), l.y2());

@@ -7,7 +7,6 @@
 
 #include <QColor>
 #include <QLine>
-#include <QLineF>
 #include <QPoint>
 #include <QPointF>
 #include <QString>
@@ -113,11 +112,9 @@ public:
     virtual void drawPicture(const Picture &p, double x, double y) = 0;
     // Draws a shape with its placement point moved to (x, y).
     virtual void drawShape(const VectorShape &s, double x, double y) = 0;
-    // Draws each line in order as drawLine() would; surfaces that can, hand
-    // them to the painter at once.
-    virtual void drawLines(std::span<const QLineF> lines);
-    // The same for lines whose ends are whole pixels already, as toPixel()
-    // gives them.
+    // Draws each line, its ends whole pixels already (as toPixel() gives
+    // them), in order as drawLine() would; surfaces that can, hand them to the
+    // painter at once.
     virtual void drawLines(std::span<const QLine> lines);
 
 protected:

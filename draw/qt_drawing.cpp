@@ -432,27 +432,11 @@ void QtSurface::setLinePen(QPainter &p) {
         p.setPen(QPen(m_foreColor, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
 }
 
-void QtSurface::drawLines(std::span<const QLineF> lines) {
-    if (m_penWidth <= 0 || m_penHeight <= 0 || !m_image || m_image->isNull())
-        return;
-    // One pen for all: the lines go to the painter in one call, through a
-    // buffer kept from call to call (a map draws thousands of outlines).
-    m_lines.clear();
-    for (const QLineF &l : lines)
-        if (allFinite({l.x1(), l.y1(), l.x2(), l.y2()}))
-            m_lines.emplace_back(toPixel(l.x1()), toPixel(l.y1()), toPixel(l.x2()), toPixel(l.y2()));
-    drawPixelLines(m_lines);
-}
-
 void QtSurface::drawLines(std::span<const QLine> lines) {
-    if (m_penWidth <= 0 || m_penHeight <= 0 || !m_image || m_image->isNull())
+    if (m_penWidth <= 0 || m_penHeight <= 0 || !m_image || m_image->isNull() || lines.empty())
         return;
-    drawPixelLines(lines);
-}
-
-void QtSurface::drawPixelLines(std::span<const QLine> lines) {
-    if (lines.empty())
-        return;
+    // One pen for all: the lines go to the painter in as few calls as the
+    // covered points allow (a map draws thousands of outlines).
     QPainter &p = painter();
     setLinePen(p);
     const auto draw = [&](std::size_t from, std::size_t to) {

@@ -50,7 +50,6 @@ public:
     void fillOval(double x, double y, double w, double h) override;
     void drawPicture(const Picture &p, double x, double y) override;
     void drawShape(const VectorShape &s, double x, double y) override;
-    void drawLines(std::span<const QLineF> lines) override;
     void drawLines(std::span<const QLine> lines) override;
 
     // Draws a shape with its placement point at (x, y), without converting
@@ -81,8 +80,6 @@ private:
     // Whether lines[i] runs from a point to itself that a neighbouring line
     // covers, for an opaque pen up to two pixels wide.
     static bool coveredPoint(std::span<const QLine> lines, std::size_t i);
-    // Draws whole-pixel lines with the pen in force, in one call.
-    void drawPixelLines(std::span<const QLine> lines);
     const QImage &ovalStamp(QSize size, const QColor &color);
     QImage *m_image;
     std::unique_ptr<QPainter> m_painter;
@@ -98,8 +95,6 @@ private:
     mutable int m_fontHeight = 0, m_fontAscent = 0;
     // The stamps made so far, the most recently used first.
     std::vector<OvalStamp> m_ovalStamps;
-    // drawLines()' whole-pixel lines, kept for the next call.
-    std::vector<QLine> m_lines;
     RowColumnScratch m_scratch;
 };
 

@@ -1,6 +1,7 @@
 #include "map/map_drawing.h"
 
 #include <QColor>
+#include <QLineF>
 #include <algorithm>
 #include <cmath>
 #include <vector>

@@ -600,8 +600,7 @@ void TestQtDrawing::lineRunsAndSurfaceLinesMatchPainter() {
 
     // The same lines through the surface in one list, with lines from a
     // point to itself before them: alone, twice over, at a line's end, a copy
-    // of the first one, and before each line of a fan; not-finite lines are
-    // left out.
+    // of the first one, and before each line of a fan.
     std::vector<QLine> dots{{40, 30, 40, 30},
                             {60, 20, 60, 20},
                             {60, 20, 60, 20},
@@ -629,12 +628,9 @@ void TestQtDrawing::lineRunsAndSurfaceLinesMatchPainter() {
         QtSurface surface(&drawnLines);
         surface.setForeColor(color);
         surface.setPenWidth(width);
-        std::vector<QLineF> lines(dots.begin(), dots.end());
-        for (std::size_t i = 1; i < points.size(); ++i) {
+        std::vector<QLine> lines(dots.begin(), dots.end());
+        for (std::size_t i = 1; i < points.size(); ++i)
             lines.emplace_back(points[i - 1] + QPoint(dx, dy), points[i] + QPoint(dx, dy));
-            if (i % 9 == 0)
-                lines.emplace_back(0, std::nan(""), 50, 50);
-        }
         surface.drawLines(lines);
     }
     QVERIFY2(drawnLines == expectedLines, qPrintable(firstDifference(drawnLines, expectedLines)));
@@ -642,8 +638,7 @@ void TestQtDrawing::lineRunsAndSurfaceLinesMatchPainter() {
 
 void TestQtDrawing::rowAndColumnLinesMatchPainter_data() {
     QTest::addColumn<QString>("path");
-    for (const char *path :
-         {"drawLine", "drawLines", "drawLines whole pixels", "picture line runs", "picture line shapes"})
+    for (const char *path : {"drawLine", "drawLines", "picture line runs", "picture line shapes"})
         QTest::newRow(path) << QString::fromLatin1(path);
 }
 
@@ -702,10 +697,7 @@ void TestQtDrawing::rowAndColumnLinesMatchPainter() {
             for (const QLine &l : lines)
                 surface.drawLine(l.x1(), l.y1(), l.x2(), l.y2());
         } else if (path == u"drawLines") {
-            const std::vector<QLineF> all(lines.begin(), lines.end());
-            surface.drawLines(all);
-        } else if (path == u"drawLines whole pixels") {
-            surface.drawLines(std::span<const QLine>(lines));
+            surface.drawLines(lines);
         } else {
             QtPicture vector(w, h, 0);
             if (path == u"picture line runs") {
