@@ -20,6 +20,11 @@ void Surface::drawLines(std::span<const QLine> lines) {
         drawLine(l.x1(), l.y1(), l.x2(), l.y2());
 }
 
+void Surface::fillOvals(std::span<const QPointF> corners, double w, double h) {
+    for (const QPointF &c : corners)
+        fillOval(c.x(), c.y(), w, h);
+}
+
 namespace {
 PictureFactory *installedFactory = nullptr;
 

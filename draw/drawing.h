@@ -108,6 +108,8 @@ public:
     virtual void drawRect(double x, double y, double w, double h) = 0;
     virtual void fillRect(double x, double y, double w, double h) = 0;
     virtual void fillOval(double x, double y, double w, double h) = 0;
+    // Fills one w x h oval at each corner, in order, as fillOval() would.
+    virtual void fillOvals(std::span<const QPointF> corners, double w, double h);
     // Places the picture's top-left corner at (x, y), at its own size.
     virtual void drawPicture(const Picture &p, double x, double y) = 0;
     // Draws a shape with its placement point moved to (x, y).

@@ -24,6 +24,13 @@ bool allFinite(std::initializer_list<double> values) {
     return true;
 }
 
+// Turns antialiasing on or off only when it changes: the painter tells its
+// engine of every call, and a map makes thousands of them.
+void setAntialiasing(QPainter &p, bool on) {
+    if (p.testRenderHint(QPainter::Antialiasing) != on)
+        p.setRenderHint(QPainter::Antialiasing, on);
+}
+
 // The colour with its alpha scaled by an opacity in percent (clamped to 0..100).
 QColor withOpacity(QColor c, double percent) {
     const double f = std::clamp(percent, 0.0, 100.0) / 100.0;
@@ -162,7 +169,7 @@ public:
     void flush() {
         if (m_lines.empty())
             return;
-        m_p.setRenderHint(QPainter::Antialiasing, false);
+        setAntialiasing(m_p, false);
         const QPen &current = m_p.pen();
         if (current.style() != Qt::SolidLine || current.color() != m_color || current.widthF() != m_width ||
             current.capStyle() != Qt::SquareCap || current.joinStyle() != Qt::MiterJoin)
@@ -369,7 +376,7 @@ void QtSurface::drawString(const QString &s, double x, double y) {
     if (!allFinite({x, y}) || !(m_textSize > 0) || !m_image || m_image->isNull())
         return;
     QPainter &p = painter();
-    p.setRenderHint(QPainter::Antialiasing, false);
+    setAntialiasing(p, false);
     p.setPen(m_foreColor);
     const QPoint at(toPixel(x), toPixel(y));
     if (const TextLayout *layout = keptLayout(textKey(s), currentFont(), s)) {
@@ -394,7 +401,7 @@ void QtSurface::drawLine(double x1, double y1, double x2, double y2) {
     // Grid lines and ticks run along rows and columns; as rectangles they are
     // filled a row at a time instead of a pixel at a time.
     const int width = std::max(m_penWidth, m_penHeight);
-    p.setRenderHint(QPainter::Antialiasing, false);
+    setAntialiasing(p, false);
     if (alongRowOrColumn(line) && linesMayGoAsRects(p, m_foreColor, width)) {
         p.fillRect(coveredRect(line), m_foreColor);
         return;
@@ -421,15 +428,17 @@ bool QtSurface::coveredPoint(std::span<const QLine> lines, std::size_t i) {
 }
 
 void QtSurface::setLinePen(QPainter &p) {
-    p.setRenderHint(QPainter::Antialiasing, false);
+    setAntialiasing(p, false);
     // A square cap includes both end points, as a pen dragged from end to end
     // does. The pen is set only when it changes: outlines draw thousands of
     // lines with one pen.
+    // The pen last made is kept, and the painter shares it once set, so that
+    // the usual test is of one pointer.
     const int width = std::max(m_penWidth, m_penHeight);
-    const QPen &current = p.pen();
-    if (current.style() != Qt::SolidLine || current.color() != m_foreColor || current.width() != width ||
-        current.capStyle() != Qt::SquareCap || current.joinStyle() != Qt::MiterJoin)
-        p.setPen(QPen(m_foreColor, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    if (m_linePen.width() != width || m_linePen.color() != m_foreColor)
+        m_linePen = QPen(m_foreColor, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+    if (!(p.pen() == m_linePen))
+        p.setPen(m_linePen);
 }
 
 void QtSurface::drawLines(std::span<const QLine> lines) {
@@ -451,7 +460,7 @@ void QtSurface::drawLines(std::span<const QLine> lines) {
     // line of a call on its own anyway, so the pixels are those of one call.
     std::size_t from = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (coveredPoint(lines, i)) {
+        if (lines[i].p1() == lines[i].p2() && coveredPoint(lines, i)) {
             draw(from, i);
             from = i + 1;
         }
@@ -488,7 +497,7 @@ void QtSurface::drawRect(double x, double y, double w, double h) {
                            partOnImage(left, top + ph, pw, rh - 2 * ph, iw, ih),
                            partOnImage(left + rw - pw, top + ph, pw, rh - 2 * ph, iw, ih)};
     QPainter &p = painter();
-    p.setRenderHint(QPainter::Antialiasing, false);
+    setAntialiasing(p, false);
     for (const QRect &band : bands)
         if (!band.isEmpty())
             p.fillRect(band, m_foreColor);
@@ -502,7 +511,7 @@ void QtSurface::fillRect(double x, double y, double w, double h) {
     if (r.isEmpty())
         return;
     QPainter &p = painter();
-    p.setRenderHint(QPainter::Antialiasing, false);
+    setAntialiasing(p, false);
     p.fillRect(r, m_foreColor);
 }
 
@@ -523,10 +532,31 @@ void QtSurface::fillOval(double x, double y, double w, double h) {
         p.drawImage(r.topLeft(), ovalStamp(r.size(), m_foreColor));
         return;
     }
-    p.setRenderHint(QPainter::Antialiasing, true);
+    setAntialiasing(p, true);
     p.setPen(Qt::NoPen);
     p.setBrush(m_foreColor);
     p.drawEllipse(QRectF(r));
+}
+
+void QtSurface::fillOvals(std::span<const QPointF> corners, double w, double h) {
+    const int ow = std::isfinite(w) ? toPixel(w) : 0, oh = std::isfinite(h) ? toPixel(h) : 0;
+    if (!m_image || m_image->isNull() || ow < minStampSide || oh < minStampSide || ow > maxStampSide ||
+        oh > maxStampSide) {
+        Surface::fillOvals(corners, w, h);
+        return;
+    }
+    // A track's dots: one stamp for all, each placed as fillOval() places it.
+    const QImage &stamp = ovalStamp(QSize(ow, oh), m_foreColor);
+    QPainter &p = painter();
+    const int iw = m_image->width(), ih = m_image->height();
+    for (const QPointF &c : corners) {
+        if (!std::isfinite(c.x()) || !std::isfinite(c.y()))
+            continue;
+        const int64_t left = toPixel(c.x()), top = toPixel(c.y());
+        if (left >= iw || top >= ih || left + ow <= 0 || top + oh <= 0)
+            continue;
+        p.drawImage(QPoint(static_cast<int>(left), static_cast<int>(top)), stamp);
+    }
 }
 
 const QImage &QtSurface::ovalStamp(QSize size, const QColor &color) {
@@ -542,7 +572,7 @@ const QImage &QtSurface::ovalStamp(QSize size, const QColor &color) {
     image.fill(Qt::transparent);
     {
         QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing, true);
+        setAntialiasing(p, true);
         p.setPen(Qt::NoPen);
         p.setBrush(color);
         p.drawEllipse(QRectF(QPointF(0, 0), QSizeF(size)));
@@ -653,7 +683,7 @@ void QtSurface::paintShape(QPainter &p, const VectorShape &s, double x, double y
             break;
         const QFont font = toolkitFont(s.textFont, s.textSize);
         const double w = QFontMetricsF(font).horizontalAdvance(s.text);
-        p.setRenderHint(QPainter::Antialiasing, true);
+        setAntialiasing(p, true);
         p.translate(x, y);
         p.rotate(s.rotation * radiansToDegrees);
         p.setFont(font);
@@ -664,7 +694,7 @@ void QtSurface::paintShape(QPainter &p, const VectorShape &s, double x, double y
     case VectorShape::Kind::Line:
         if (!hasBorder)
             break;
-        p.setRenderHint(QPainter::Antialiasing, false);
+        setAntialiasing(p, false);
         p.drawLine(QPoint(toPixel(x), toPixel(y)),
                    QPoint(toPixel(x + (s.x2 - s.x)), toPixel(y + (s.y2 - s.y))));
         break;
@@ -674,16 +704,16 @@ void QtSurface::paintShape(QPainter &p, const VectorShape &s, double x, double y
         QPolygonF poly;
         for (const QPointF &pt : s.points)
             poly << QPointF(x + pt.x(), y + pt.y());
-        p.setRenderHint(QPainter::Antialiasing, true);
+        setAntialiasing(p, true);
         p.drawPolygon(poly);
         break;
     }
     case VectorShape::Kind::Oval:
-        p.setRenderHint(QPainter::Antialiasing, true);
+        setAntialiasing(p, true);
         p.drawEllipse(centred);
         break;
     case VectorShape::Kind::Rect:
-        p.setRenderHint(QPainter::Antialiasing, false);
+        setAntialiasing(p, false);
         p.drawRect(centred);
         break;
     case VectorShape::Kind::Arc: {
@@ -692,7 +722,7 @@ void QtSurface::paintShape(QPainter &p, const VectorShape &s, double x, double y
         path.moveTo(x, y);
         path.arcTo(centred, -s.startAngle * radiansToDegrees, -s.arcAngle * radiansToDegrees);
         path.closeSubpath();
-        p.setRenderHint(QPainter::Antialiasing, true);
+        setAntialiasing(p, true);
         p.drawPath(path);
         break;
     }

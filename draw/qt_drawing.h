@@ -48,6 +48,7 @@ public:
     void drawRect(double x, double y, double w, double h) override;
     void fillRect(double x, double y, double w, double h) override;
     void fillOval(double x, double y, double w, double h) override;
+    void fillOvals(std::span<const QPointF> corners, double w, double h) override;
     void drawPicture(const Picture &p, double x, double y) override;
     void drawShape(const VectorShape &s, double x, double y) override;
     void drawLines(std::span<const QLine> lines) override;
@@ -95,6 +96,8 @@ private:
     mutable int m_fontHeight = 0, m_fontAscent = 0;
     // The stamps made so far, the most recently used first.
     std::vector<OvalStamp> m_ovalStamps;
+    // The pen setLinePen() made last.
+    QPen m_linePen{QColor(0, 0, 0), 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin};
     RowColumnScratch m_scratch;
 };
 

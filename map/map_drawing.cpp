@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QLineF>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -108,6 +109,17 @@ bool drawSegment(Surface &g, Pt a, Pt b, double w, double h) {
     return true;
 }
 
+// Whether every point of the polyline, projected, lies within the picture and
+// its margin, told from its bounds alone. Projection is monotonic in longitude
+// and ordinate (each floating-point step is), so the corners of the bounds
+// bound every point; bounds that are not finite say nothing.
+bool whollyInside(const MapProjection &proj, const MapLineObject &l, double w, double h) {
+    double left, right, top, bottom;
+    proj.projectOrdinate(l.maxMercator, l.minLon, left, top);
+    proj.projectOrdinate(l.minMercator, l.maxLon, right, bottom);
+    return left >= -kMargin && right <= w + kMargin && top >= -kMargin && bottom <= h + kMargin;
+}
+
 void drawOutlines(Surface &g, const MapProjection &proj, const MapVisibleRange &range,
                   const MapLineList *lines) {
     if (!lines)
@@ -124,6 +136,23 @@ void drawOutlines(Surface &g, const MapProjection &proj, const MapVisibleRange &
         if (n == 0)
             continue;
         const bool haveOrdinates = l.mercator.size() >= n;
+        segments.clear();
+        if (haveOrdinates && whollyInside(proj, l, w, h)) {
+            // Zoomed out, nearly every outline lies inside the picture: each
+            // segment is drawn from its ends' pixels, as below, without the
+            // tests for the picture's sides.
+            QPoint prev;
+            for (size_t i = 0; i < n; ++i) {
+                double x, y;
+                proj.projectOrdinate(l.mercator[i], l.lon[i], x, y);
+                const QPoint cur(static_cast<int>(x), static_cast<int>(y));
+                if (i == 0 || cur != prev)
+                    segments.emplace_back(cur, i == 0 ? cur : prev);
+                prev = cur;
+            }
+            g.drawLines(segments);
+            continue;
+        }
         const auto project = [&](size_t i, Pt &p) {
             if (haveOrdinates)
                 proj.projectOrdinate(l.mercator[i], l.lon[i], p.x, p.y);
@@ -134,7 +163,6 @@ void drawOutlines(Surface &g, const MapProjection &proj, const MapVisibleRange &
         project(0, prev);
         int prevX = toPixel(prev.x), prevY = toPixel(prev.y);
         bool prevDrawn = false;
-        segments.clear();
         for (size_t i = 0; i < n; ++i) {
             Pt cur;
             project(i, cur);
@@ -155,6 +183,9 @@ void drawOutlines(Surface &g, const MapProjection &proj, const MapVisibleRange &
 
 void drawTrack(Surface &g, const MapProjection &proj, MapTrack track) {
     const double w = proj.width(), h = proj.height();
+    // The dots reach the surface a batch at a time.
+    std::array<QPointF, 256> batch;
+    std::size_t queued = 0;
     for (const MapPointPtr &p : track) {
         if (!p)
             continue;
@@ -167,8 +198,13 @@ void drawTrack(Surface &g, const MapProjection &proj, MapTrack track) {
         // edges than a single dot.
         if (!(x > -4 && x < w + 4 && y > -4 && y < h + 4))
             continue;
-        g.fillOval(x - 2, y - 2, 3, 3);
+        batch[queued++] = QPointF(x - 2, y - 2);
+        if (queued == batch.size()) {
+            g.fillOvals(batch, 3, 3);
+            queued = 0;
+        }
     }
+    g.fillOvals(std::span(batch.data(), queued), 3, 3);
 }
 
 void drawIcon(Surface &g, const MapView &view, double lat, double lon,

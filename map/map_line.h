@@ -3,6 +3,7 @@
 // outline resources, with the bounding box of its coordinates.
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,13 @@ struct MapLineObject {
     // picture needs it for every point on every paint. Parallel to lat when
     // filled; the map computes it itself when it is not.
     std::vector<double> mercator;
+    // The least and greatest of mercator, kept by the parser with it so that
+    // the map can tell without looking at each point that a polyline lies
+    // wholly inside the picture. Infinite while empty or not kept, and NaN
+    // once a coordinate or its ordinate is not finite: the map then looks at
+    // each point.
+    double minMercator = std::numeric_limits<double>::infinity();
+    double maxMercator = -std::numeric_limits<double>::infinity();
 };
 
 // Polylines are shared: the same one may stand in a list twice or in both lists.

@@ -6,6 +6,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 void MapOutlineParser::parse(QStringView text, MapLineList &into) {
     qsizetype start = 0;
@@ -50,8 +53,15 @@ void MapOutlineParser::addCoordinate(QStringView line) {
     MapLineObject &l = *m_current;
     l.lat.push_back(lat);
     l.lon.push_back(lon);
-    l.mercator.push_back(mercatorOrdinate(lat));
+    const double ordinate = mercatorOrdinate(lat);
+    l.mercator.push_back(ordinate);
     l.numCoord += 1;
+    if (!std::isfinite(lat) || !std::isfinite(lon) || !std::isfinite(ordinate)) {
+        l.minMercator = l.maxMercator = std::numeric_limits<double>::quiet_NaN();
+    } else if (!std::isnan(l.minMercator)) {
+        l.minMercator = std::min(l.minMercator, ordinate);
+        l.maxMercator = std::max(l.maxMercator, ordinate);
+    }
     if (lat < l.minLat)
         l.minLat = lat;
     if (lat > l.maxLat)

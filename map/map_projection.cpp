@@ -8,14 +8,6 @@ double mercatorOrdinate(double latitude) {
     return std::log(std::tan(kQuarterPi + latitude * kPi / 180 / 2));
 }
 
-double mercatorOrdinate(const MapPointClass &point) {
-    if (!(point.mercatorLatitude == point.latitude)) {
-        point.mercatorOrdinate = mercatorOrdinate(point.latitude);
-        point.mercatorLatitude = point.latitude;
-    }
-    return point.mercatorOrdinate;
-}
-
 MapProjection::MapProjection(double centerLat, double centerLon, double mapScale, double width, double height)
     : m_mapScale(mapScale), m_width(width), m_height(height), m_pixelsPerDegree(mapScale / 360),
       m_offX((180 + centerLon) * m_pixelsPerDegree - width / 2),

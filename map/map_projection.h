@@ -18,7 +18,13 @@ constexpr double kTwoPi = 6.2831854;
 double mercatorOrdinate(double latitude);
 
 // The track point's Mercator ordinate, kept in the point after the first time.
-double mercatorOrdinate(const MapPointClass &point);
+inline double mercatorOrdinate(const MapPointClass &point) {
+    if (!(point.mercatorLatitude == point.latitude)) [[unlikely]] {
+        point.mercatorOrdinate = mercatorOrdinate(point.latitude);
+        point.mercatorLatitude = point.latitude;
+    }
+    return point.mercatorOrdinate;
+}
 
 class MapProjection {
 public:

@@ -1,7 +1,7 @@
 // The Qt surface, checked by the colours of a few pixels (never font pixels):
 // lines, rectangles, ovals, a turned text shape, an arc, opacity, and pictures.
 // The surface's shortcuts (lines of a picture sharing one pen, small ovals
-// stamped from a cached image) are compared pixel for pixel with plain
+// stamped from a cached image, alone or in batches) are compared pixel for pixel with plain
 // QPainter drawing.
 #include "draw/qt_drawing.h"
 #include "tests/support/image_diff.h"
@@ -9,6 +9,7 @@
 #include <QtTest>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <random>
 #include <vector>
@@ -482,21 +483,27 @@ void TestQtDrawing::pictureLinesMatchPainter() {
 void TestQtDrawing::ovalsMatchPainter_data() {
     QTest::addColumn<QColor>("backdrop");
     QTest::addColumn<QList<QColor>>("colors");
-    QTest::newRow("red on transparent") << clear << QList<QColor>{red};
-    QTest::newRow("red on opaque grey") << QColor(100, 100, 100) << QList<QColor>{red};
-    QTest::newRow("two colours on see-through blue")
-        << QColor(0, 0, 255, 128) << QList<QColor>{red, QColor(12, 34, 200, 200)};
-    QTest::newRow("see-through colours on faint green")
-        << QColor(30, 200, 10, 7) << QList<QColor>{QColor(255, 0, 0, 128), QColor(0, 0, 0, 1), clear};
+    QTest::addColumn<bool>("batched"); // a row of dots in one fillOvals() call
     QList<QColor> many;
     for (int i = 0; i < 24; ++i)
         many << QColor::fromHsv(i * 15, 255, 255, 255 - i * 9);
-    QTest::newRow("more colours than stamps kept") << QColor(250, 250, 250) << many;
+    for (const bool batched : {false, true}) {
+        const char *how = batched ? ", batched" : "";
+        QTest::addRow("red on transparent%s", how) << clear << QList<QColor>{red} << batched;
+        QTest::addRow("red on opaque grey%s", how) << QColor(100, 100, 100) << QList<QColor>{red} << batched;
+        QTest::addRow("two colours on see-through blue%s", how)
+            << QColor(0, 0, 255, 128) << QList<QColor>{red, QColor(12, 34, 200, 200)} << batched;
+        QTest::addRow("see-through colours on faint green%s", how)
+            << QColor(30, 200, 10, 7) << QList<QColor>{QColor(255, 0, 0, 128), QColor(0, 0, 0, 1), clear}
+            << batched;
+        QTest::addRow("more colours than stamps kept%s", how) << QColor(250, 250, 250) << many << batched;
+    }
 }
 
 void TestQtDrawing::ovalsMatchPainter() {
     QFETCH(QColor, backdrop);
     QFETCH(QList<QColor>, colors);
+    QFETCH(bool, batched);
     const QSize sizes[] = {{3, 3}, {11, 11}, {1, 1}, {2, 2}, {2, 7}, {5, 8}, {9, 4}, {64, 64}, {65, 30}};
     QImage drawn(1100, 110, QImage::Format_ARGB32_Premultiplied);
     drawn.fill(backdrop);
@@ -506,22 +513,36 @@ void TestQtDrawing::ovalsMatchPainter() {
     reference.setRenderHint(QPainter::Antialiasing, true);
     reference.setPen(Qt::NoPen);
     int n = 0;
+    constexpr double inf = std::numeric_limits<double>::infinity();
     for (const QSize &size : sizes) {
         // Positions across the image at uneven steps, some hanging over each
         // edge; dots pile up where they overlap. Lines in between change the
         // painter's state.
         for (int y = -size.height() + 1; y < drawn.height(); y += 9 + size.height() / 4) {
+            // Coordinates are truncated toward zero: x + 0.75 lands on x + 1
+            // left of the image and on x elsewhere.
+            const double top = y + 0.25, width = size.width() + 0.5;
+            // A batch has one colour, and corners that cannot be drawn among
+            // its others.
+            std::vector<QPointF> batch{{std::nan(""), top}, {inf, top}, {-1e12, top}, {0, 1e12}};
+            if (batched)
+                surface.setForeColor(colors[n % colors.size()]);
             for (int x = -size.width() + 2; x < drawn.width(); x += 1 + n * 7 % (size.width() + 12)) {
-                const QColor &c = colors[n++ % colors.size()];
-                surface.setForeColor(c);
-                // Coordinates are truncated toward zero: x + 0.75 lands on
-                // x + 1 left of the image and on x elsewhere.
-                const double left = x + 0.75, top = y + 0.25, width = size.width() + 0.5;
-                surface.fillOval(left, top, width, size.height());
+                const QColor &c = batched ? surface.foreColor() : colors[n % colors.size()];
+                ++n;
+                const double left = x + 0.75;
+                if (batched) {
+                    batch.emplace_back(left, top);
+                } else {
+                    surface.setForeColor(c);
+                    surface.fillOval(left, top, width, size.height());
+                }
                 reference.setBrush(c);
                 reference.drawEllipse(
                     QRectF(QRect(toPixel(left), toPixel(top), size.width(), size.height())));
             }
+            if (batched)
+                surface.fillOvals(batch, width, size.height());
             surface.setForeColor(Qt::black);
             surface.drawLine(0, y, 5, y);
             reference.fillRect(QRect(0, y, 6, 1), Qt::black);

@@ -21,6 +21,7 @@ private slots:
     void layersInOrder();
     void skippedOutlines();
     void truncationTowardZero();
+    void parsedOutlinesDrawAsBuiltOnes_data();
     void parsedOutlinesDrawAsBuiltOnes();
     void outlineRepeatsOnOnePixelAreDrawnOnce();
     void dotsPiledOnOneSpotShowDarker();
@@ -142,9 +143,32 @@ void TestMapDrawing::truncationTowardZero() {
     QCOMPARE(log.value(2).section(QLatin1Char(' '), 0, 2), QStringLiteral("filloval 0 198"));
 }
 
+void TestMapDrawing::parsedOutlinesDrawAsBuiltOnes_data() {
+    QTest::addColumn<double>("centerLat");
+    QTest::addColumn<double>("centerLon");
+    QTest::addColumn<double>("mapScale");
+    QTest::addColumn<int>("lines");
+
+    // The outline runs from -77.5 to -76.9 degrees of longitude. At scale
+    // 36,000 a degree is 100 pixels and the picture 600 wide, so a centre at
+    // -74.465 puts its west end at x = -3.5, in the margin left of the picture,
+    // one at -74.4 at x = -10, beyond it, and one at -73.85 its east end at -5.
+    QTest::newRow("reaching far past the picture") << 38.9 << -77.0 << 5e6 << 2;
+    QTest::newRow("wholly inside") << 38.9 << -77.0 << 36000.0 << 3;
+    QTest::newRow("in the margin") << 38.9 << -74.465 << 36000.0 << 3;
+    QTest::newRow("one end beyond the margin") << 38.9 << -74.4 << 36000.0 << 3;
+    QTest::newRow("wholly beyond the margin") << 38.9 << -73.85 << 36000.0 << 0;
+    QTest::newRow("all on one pixel") << 30.0 << -80.0 << 10.0 << 1;
+}
+
 void TestMapDrawing::parsedOutlinesDrawAsBuiltOnes() {
-    // The parser works out each point's Mercator ordinate ahead; drawing from
-    // those gives the very pixels of projecting each latitude.
+    // The parser works out each point's Mercator ordinate and their bounds
+    // ahead; drawing from those, whether the outline lies inside the picture
+    // or not, gives the very lines of projecting each latitude.
+    QFETCH(double, centerLat);
+    QFETCH(double, centerLon);
+    QFETCH(double, mapScale);
+    QFETCH(int, lines);
     ScopedRecordingPictures recording;
     MapOutlineParser parser;
     MapLineList parsed;
@@ -153,12 +177,14 @@ void TestMapDrawing::parsedOutlinesDrawAsBuiltOnes() {
     const MapLineList built{polyline({{39.0, -76.9}, {38.5, -77.5}, {38.9071, -77.013}})};
     QVERIFY(built.at(0)->mercator.empty());
     MapScene a = washingtonScene();
-    a.view.mapScale = 5e6;
+    a.view.centerLat = centerLat;
+    a.view.centerLon = centerLon;
+    a.view.mapScale = mapScale;
     MapScene b = a;
     a.stateLines = &parsed;
     b.stateLines = &built;
     const QStringList log = drawn(a, 600, 400, QStringLiteral("line"));
-    QCOMPARE(log.size(), 2);
+    QCOMPARE(log.size(), lines);
     QCOMPARE(log, drawn(b, 600, 400, QStringLiteral("line")));
 }
 

@@ -1,11 +1,15 @@
 // Outline resources: the parser's rules on the edges of the format, the
 // read-once resource text, and the outlines shipped in Resources.
 #include "map/map_outlines.h"
+#include "map/map_projection.h"
 #include "map/map_resources.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <map>
 
 class TestMapOutlines : public QObject {
@@ -16,6 +20,8 @@ private slots:
     void resourceTextIsReadOnce();
     void resourceTextKeepsCarriageReturns();
     void shippedOutlines();
+    void ordinateBounds_data();
+    void ordinateBounds();
 };
 
 namespace {
@@ -178,12 +184,51 @@ void TestMapOutlines::shippedOutlines() {
             QVERIFY(l->minLon >= -180 && l->maxLon <= 180);
         }
     }
+    // The kept ordinate bounds are those of the kept ordinates.
+    for (const MapLineList *list : {&states, &counties}) {
+        for (const MapLinePtr &l : *list) {
+            QCOMPARE(l->minMercator, *std::min_element(l->mercator.begin(), l->mercator.end()));
+            QCOMPARE(l->maxMercator, *std::max_element(l->mercator.begin(), l->mercator.end()));
+        }
+    }
     // A state border passes near Washington, D.C. (38.9, -77.0).
     bool nearCapital = false;
     for (const MapLinePtr &l : states)
         nearCapital =
             nearCapital || (l->minLat < 39 && l->maxLat > 38.8 && l->minLon < -76.9 && l->maxLon > -77.1);
     QVERIFY(nearCapital);
+}
+
+void TestMapOutlines::ordinateBounds_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("minLat"); // NaN: the bounds are NaN
+    QTest::addColumn<double>("maxLat");
+
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    QTest::newRow("three points") << "START\r-77.5 38.25\r-77 39.5\r-76 -10\rEND\r" << -10.0 << 39.5;
+    QTest::newRow("one point") << "START\r-77.5 38.25\rEND\r" << 38.25 << 38.25;
+    // At 90 degrees the ordinate is NaN, at -90 minus infinity.
+    QTest::newRow("a pole, then finite points") << "START\r1 2\r1 90\r1 3\rEND\r" << nan << nan;
+    QTest::newRow("the south pole") << "START\r1 2\r1 -90\rEND\r" << nan << nan;
+    QTest::newRow("a longitude past the limit of double") << "START\r1e400 2\r1 3\rEND\r" << nan << nan;
+}
+
+void TestMapOutlines::ordinateBounds() {
+    QFETCH(QString, text);
+    QFETCH(double, minLat);
+    QFETCH(double, maxLat);
+    MapOutlineParser parser;
+    MapLineList lines;
+    parser.parse(text, lines);
+    QCOMPARE(lines.size(), size_t(1));
+    const MapLineObject &l = *lines.front();
+    if (std::isnan(minLat)) {
+        QVERIFY(std::isnan(l.minMercator));
+        QVERIFY(std::isnan(l.maxMercator));
+    } else {
+        QCOMPARE(l.minMercator, mercatorOrdinate(minLat));
+        QCOMPARE(l.maxMercator, mercatorOrdinate(maxLat));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestMapOutlines)
