@@ -10,10 +10,12 @@
 #include <QTextLayout>
 #include <QThread>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <limits>
 #include <numbers>
+#include <optional>
 
 namespace {
 
@@ -190,6 +192,74 @@ private:
     RowColumnScratch m_scratch;
 };
 
+// The pixels Qt lights for a short line of an opaque pen one or two pixels
+// wide, antialiasing off, relative to the line's first end. Qt places a line
+// in fixed point from its ends, so a line between whole pixels lights the
+// same pixels wherever it lies, as long as it stays clear of the image's
+// edges, where Qt clips it. Each footprint is learned the first time it is
+// asked for, by drawing the line on a scratch image with that clearance.
+class LineFootprints {
+public:
+    // Lines reaching up to this far along each axis have a footprint.
+    static constexpr int reach = 8;
+    // Both ends of a line drawn from its footprint lie at least this far
+    // inside the image.
+    static constexpr int clearance = 8;
+
+    static bool hasFootprint(const QLine &l) {
+        return l.dx() >= -reach && l.dx() <= reach && l.dy() >= -reach && l.dy() <= reach;
+    }
+    // The footprint of a line with hasFootprint(), for a pen 1 or 2 wide.
+    const std::vector<QPoint> &of(int penWidth, const QLine &l) {
+        std::optional<std::vector<QPoint>> &slot =
+            m_learned[std::size_t(penWidth - 1)][std::size_t((l.dy() + reach) * side + l.dx() + reach)];
+        if (!slot)
+            slot = learn(penWidth, QPoint(l.dx(), l.dy()));
+        return *slot;
+    }
+
+private:
+    static constexpr int side = 2 * reach + 1;
+    static std::vector<QPoint> learn(int penWidth, QPoint delta) {
+        constexpr int size = 2 * (clearance + reach) + 1;
+        const QPoint start(clearance + reach, clearance + reach);
+        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter p(&image);
+            p.setRenderHint(QPainter::Antialiasing, false);
+            p.setPen(QPen(QColor(0, 0, 0), penWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+            const QLine line(start, start + delta);
+            p.drawLines(&line, 1);
+        }
+        std::vector<QPoint> pixels;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                if (qAlpha(image.pixel(x, y)) != 0)
+                    pixels.emplace_back(QPoint(x, y) - start);
+        return pixels;
+    }
+    std::array<std::array<std::optional<std::vector<QPoint>>, side * side>, 2> m_learned;
+};
+
+// Learned once per thread: painting is confined to one thread at a time, but
+// pictures may be made on any.
+LineFootprints &lineFootprints() {
+    thread_local LineFootprints footprints;
+    return footprints;
+}
+
+// Whether the painter, as it stands, paints an opaque pen's line exactly as
+// its learned footprint, drawn as points: antialiasing off, plain source-over
+// painting at whole pixels, no clipping, on the image format footprints are
+// learned on.
+bool footprintsApply(const QPainter &p, const QImage &image) {
+    return image.format() == QImage::Format_ARGB32_Premultiplied &&
+           !p.testRenderHint(QPainter::Antialiasing) && p.transform().type() == QTransform::TxNone &&
+           p.opacity() == 1 && p.compositionMode() == QPainter::CompositionMode_SourceOver &&
+           !p.hasClipping();
+}
+
 constexpr double radiansToDegrees = 180.0 / std::numbers::pi;
 
 // Ovals from 3 to 64 pixels on a side are drawn from a cached stamp. Qt's
@@ -306,15 +376,41 @@ QtSurface::~QtSurface() {
 }
 
 void QtSurface::endPainting() {
+    flushDots();
     if (m_painter)
         m_painter->end();
     m_painter.reset();
 }
 
 QPainter &QtSurface::painter() {
+    // Anything drawn after lines comes after their pixels.
+    flushDots();
+    return openPainter();
+}
+
+QPainter &QtSurface::openPainter() {
     if (!m_painter)
         m_painter = std::make_unique<QPainter>(m_image);
     return *m_painter;
+}
+
+void QtSurface::flushDots() {
+    std::vector<QPoint> &dots = m_dots.dots;
+    if (dots.empty())
+        return;
+    // In rows, left to right, each pixel once: Qt then fills runs of
+    // neighbouring pixels together.
+    if (dots.size() < 512)
+        std::sort(dots.begin(), dots.end(),
+                  [](QPoint a, QPoint b) { return a.y() < b.y() || (a.y() == b.y() && a.x() < b.x()); });
+    else
+        sortDots(m_dots, m_image->width(), m_image->height());
+    dots.erase(std::unique(dots.begin(), dots.end()), dots.end());
+    QPainter &p = openPainter();
+    setAntialiasing(p, false);
+    p.setPen(QPen(m_dotsColor, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.drawPoints(dots.data(), static_cast<int>(dots.size()));
+    dots.clear();
 }
 
 int QtSurface::width() const {
@@ -444,28 +540,48 @@ void QtSurface::setLinePen(QPainter &p) {
 void QtSurface::drawLines(std::span<const QLine> lines) {
     if (m_penWidth <= 0 || m_penHeight <= 0 || !m_image || m_image->isNull() || lines.empty())
         return;
-    // One pen for all: the lines go to the painter in as few calls as the
-    // covered points allow (a map draws thousands of outlines).
-    QPainter &p = painter();
-    setLinePen(p);
-    const auto draw = [&](std::size_t from, std::size_t to) {
-        if (to > from)
-            p.drawLines(lines.data() + from, static_cast<int>(to - from));
-    };
-    if (std::max(m_penWidth, m_penHeight) > 2 || m_foreColor.alpha() != 255) {
-        draw(0, lines.size());
+    // One pen for all (a map draws thousands of outlines).
+    const int width = std::max(m_penWidth, m_penHeight);
+    if (width > 2 || m_foreColor.alpha() != 255) {
+        QPainter &p = painter();
+        setLinePen(p);
+        p.drawLines(lines.data(), static_cast<int>(lines.size()));
         return;
     }
-    // The lines between those left out go in one call each; Qt draws every
-    // line of a call on its own anyway, so the pixels are those of one call.
-    std::size_t from = 0;
+    // Dots of another colour go first; those of this one may wait for more.
+    if (!m_dots.dots.empty() && m_dotsColor != m_foreColor)
+        flushDots();
+    QPainter &p = openPainter();
+    setLinePen(p);
+    // An opaque pen drawn over itself leaves a pixel as it is, so the lines
+    // may go in any order and in any grouping. Short lines clear of the
+    // edges go as their footprints' pixels, gathered until something else is
+    // drawn; a zoomed-out map is mostly such lines. Points that a
+    // neighbouring line covers are left out. The other lines go in one call.
+    const bool footprints = footprintsApply(p, *m_image);
+    LineFootprints &learned = lineFootprints();
+    const int left = LineFootprints::clearance, top = LineFootprints::clearance;
+    const int right = m_image->width() - 1 - LineFootprints::clearance;
+    const int bottom = m_image->height() - 1 - LineFootprints::clearance;
+    const auto clear = [&](QPoint q) {
+        return q.x() >= left && q.x() <= right && q.y() >= top && q.y() <= bottom;
+    };
+    std::vector<QLine> &rest = m_restLines;
+    rest.clear();
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].p1() == lines[i].p2() && coveredPoint(lines, i)) {
-            draw(from, i);
-            from = i + 1;
+        const QLine &l = lines[i];
+        if (l.p1() == l.p2() && coveredPoint(lines, i))
+            continue;
+        if (footprints && LineFootprints::hasFootprint(l) && clear(l.p1()) && clear(l.p2())) {
+            m_dotsColor = m_foreColor;
+            for (const QPoint d : learned.of(width, l))
+                m_dots.dots.push_back(l.p1() + d);
+            continue;
         }
+        rest.push_back(l);
     }
-    draw(from, lines.size());
+    if (!rest.empty())
+        p.drawLines(rest.data(), static_cast<int>(rest.size()));
 }
 
 namespace {

@@ -28,7 +28,9 @@ struct RowColumnScratch {
 // from the first draw call until endPainting() or the surface's end, because
 // opening a painter per call costs more than most calls themselves. Each call
 // sets the painter state it uses (antialiasing, pen, brush, font) and restores
-// any other state it changes.
+// any other state it changes. Short lines of an opaque pen may wait as pixels
+// until the next call that draws something else or endPainting(), so the
+// image is finished only after endPainting().
 class QtSurface : public Surface {
 public:
     explicit QtSurface(QImage *image);
@@ -75,7 +77,12 @@ private:
     QFont currentFont() const;
     // The key of a text in the current font to the kept widths and layouts.
     QString textKey(const QString &s) const;
+    // The open painter, opened if need be, after drawing any dots waiting.
     QPainter &painter();
+    // The open painter, opened if need be, leaving waiting dots as they are.
+    QPainter &openPainter();
+    // Draws the dots that lines left waiting, in their colour.
+    void flushDots();
     // Antialiasing off and the pen of the colour and pen size in force.
     void setLinePen(QPainter &p);
     // Whether lines[i] runs from a point to itself that a neighbouring line
@@ -98,7 +105,11 @@ private:
     std::vector<OvalStamp> m_ovalStamps;
     // The pen setLinePen() made last.
     QPen m_linePen{QColor(0, 0, 0), 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin};
-    RowColumnScratch m_scratch;
+    // Pixels of short lines of one opaque colour, waiting to be drawn together.
+    RowColumnScratch m_dots;
+    QColor m_dotsColor;
+    // The lines of a drawLines() call that go to the painter.
+    std::vector<QLine> m_restLines;
 };
 
 class QtPicture : public Picture {

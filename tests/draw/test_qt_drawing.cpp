@@ -130,6 +130,8 @@ private slots:
     void ovalsMatchPainter();
     void lineRunsAndSurfaceLinesMatchPainter_data();
     void lineRunsAndSurfaceLinesMatchPainter();
+    void shortLinesMatchPainter_data();
+    void shortLinesMatchPainter();
     void rowAndColumnLinesMatchPainter_data();
     void rowAndColumnLinesMatchPainter();
     void keptTextLayoutsMatchDrawText_data();
@@ -655,6 +657,95 @@ void TestQtDrawing::lineRunsAndSurfaceLinesMatchPainter() {
         surface.drawLines(lines);
     }
     QVERIFY2(drawnLines == expectedLines, qPrintable(firstDifference(drawnLines, expectedLines)));
+}
+
+void TestQtDrawing::shortLinesMatchPainter_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("seed");
+    for (const int width : {1, 2}) {
+        for (const QSize size : {QSize(300, 200), QSize(40, 30), QSize(17, 17), QSize(1072, 492)}) {
+            for (const int seed : {1, 2, 3})
+                QTest::addRow("%d px, %d x %d, seed %d", width, size.width(), size.height(), seed)
+                    << width << size << seed;
+        }
+    }
+}
+
+void TestQtDrawing::shortLinesMatchPainter() {
+    // Short lines go as the pixels Qt lights for them, gathered across calls
+    // of one colour until something else is drawn. Random lines up to 10
+    // pixels long in each direction, some of no length, strewn over the
+    // picture and past its edges, in calls of three colours; a filled
+    // rectangle, a line and an oval between calls must cover what came
+    // before them. Drawing each line with QPainter gives the same pixels.
+    QFETCH(int, width);
+    QFETCH(QSize, size);
+    QFETCH(int, seed);
+    std::mt19937 random(static_cast<unsigned>(seed));
+    const auto between = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    const QColor colors[] = {QColor(100, 100, 100), QColor(0, 0, 255), QColor(250, 20, 20)};
+    QImage drawn = background(size.width(), size.height());
+    QImage expected = drawn.copy();
+    QtSurface surface(&drawn);
+    surface.setPenWidth(width);
+    QPainter reference(&expected);
+    reference.setRenderHint(QPainter::Antialiasing, false);
+    for (int call = 0; call < 40; ++call) {
+        const QColor &color = colors[between(0, 2)];
+        std::vector<QLine> lines;
+        // Chains of points a few pixels apart, as an outline zoomed out.
+        QPoint at(between(-12, size.width() + 12), between(-12, size.height() + 12));
+        lines.emplace_back(at, at);
+        for (int n = between(1, 120); n > 0; --n) {
+            const int reach = between(0, 3) == 0 ? 10 : 2;
+            const QPoint next = at + QPoint(between(-reach, reach), between(-reach, reach));
+            lines.emplace_back(next, at);
+            at = next;
+        }
+        surface.setForeColor(color);
+        surface.drawLines(lines);
+        reference.setPen(QPen(color, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        for (const QLine &l : lines)
+            reference.drawLine(l);
+        switch (call % 8) {
+        case 3: {
+            const QRect r(between(0, size.width() - 1), between(0, size.height() - 1), between(1, 30),
+                          between(1, 30));
+            surface.setForeColor(QColor(20, 160, 40));
+            surface.fillRect(r.x(), r.y(), r.width(), r.height());
+            reference.fillRect(r, QColor(20, 160, 40));
+            break;
+        }
+        case 5: {
+            const QLine l(between(0, size.width() - 1), between(0, size.height() - 1),
+                          between(0, size.width() - 1), between(0, size.height() - 1));
+            surface.setForeColor(QColor(240, 200, 0));
+            surface.setPenWidth(3);
+            surface.drawLine(l.x1(), l.y1(), l.x2(), l.y2());
+            surface.setPenWidth(width);
+            reference.setPen(QPen(QColor(240, 200, 0), 3, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+            reference.drawLine(l);
+            break;
+        }
+        case 7: {
+            const QPoint c(between(0, size.width() - 1), between(0, size.height() - 1));
+            surface.setForeColor(QColor(255, 0, 255));
+            surface.fillOval(c.x(), c.y(), 3, 3);
+            reference.setRenderHint(QPainter::Antialiasing, true);
+            reference.setPen(Qt::NoPen);
+            reference.setBrush(QColor(255, 0, 255));
+            reference.drawEllipse(QRectF(c.x(), c.y(), 3, 3));
+            reference.setRenderHint(QPainter::Antialiasing, false);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    surface.endPainting();
+    reference.end();
+    QVERIFY2(drawn == expected, qPrintable(firstDifference(drawn, expected)));
 }
 
 void TestQtDrawing::rowAndColumnLinesMatchPainter_data() {
