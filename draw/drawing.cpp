@@ -4,11 +4,17 @@
 
 #include <cmath>
 
-bool isFinite(const VectorShape &s) {
-    for (double v : {s.x, s.y, s.x2, s.y2, s.width, s.height, s.startAngle, s.arcAngle, s.rotation,
-                     s.textSize, s.borderWidth, s.borderOpacity, s.fillOpacity})
+bool allFinite(std::initializer_list<double> values) {
+    for (double v : values)
         if (!std::isfinite(v))
             return false;
+    return true;
+}
+
+bool isFinite(const VectorShape &s) {
+    if (!allFinite({s.x, s.y, s.x2, s.y2, s.width, s.height, s.startAngle, s.arcAngle, s.rotation, s.textSize,
+                    s.borderWidth, s.borderOpacity, s.fillOpacity}))
+        return false;
     for (const QPointF &p : s.points)
         if (!std::isfinite(p.x()) || !std::isfinite(p.y()))
             return false;

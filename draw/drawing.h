@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <span>
 #include <vector>
@@ -76,6 +77,10 @@ class Picture;
 // True when every coordinate, size and angle of the shape is finite; a shape
 // that is not is dropped by every surface.
 bool isFinite(const VectorShape &s);
+
+// Whether every coordinate of a draw call is finite; a call with one that is
+// not is dropped.
+bool allFinite(std::initializer_list<double> values);
 
 // A drawing surface. Coordinates are Doubles converted with toPixel() where they
 // reach the surface; a call with a non-finite coordinate is dropped. Strings are

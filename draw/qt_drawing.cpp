@@ -19,13 +19,6 @@
 
 namespace {
 
-bool allFinite(std::initializer_list<double> values) {
-    for (double v : values)
-        if (!std::isfinite(v))
-            return false;
-    return true;
-}
-
 // Turns antialiasing on or off only when it changes: the painter tells its
 // engine of every call, and a map makes thousands of them.
 void setAntialiasing(QPainter &p, bool on) {
@@ -82,9 +75,10 @@ QRect coveredRect(const QLine &l) {
 }
 
 // Sorts the dots by row, then column, in two stable counting passes, leaving
-// out those outside the painter's device (w x h), which draw nothing. Qt blends
-// a point list's pixels in batches as long as each follows the one before in
-// that order, and each pixel on its own otherwise.
+// out those outside the painter's device (w x h), which draw nothing, and
+// repeats of a pixel. Qt blends a point list's pixels in batches as long as
+// each follows the one before in that order, and each pixel on its own
+// otherwise.
 void sortDots(RowColumnScratch &s, int w, int h) {
     std::vector<QPoint> &dots = s.dots, &out = s.sorted;
     std::vector<int> &counts = s.counts;
@@ -102,6 +96,7 @@ void sortDots(RowColumnScratch &s, int w, int h) {
     };
     pass(dots, out, w, [](QPoint d) { return d.x(); });
     pass(out, dots, h, [](QPoint d) { return d.y(); });
+    dots.erase(std::unique(dots.begin(), dots.end()), dots.end());
 }
 
 // Draws lines with the painter's pen, which linesMayGoAsRects() allows. Qt
@@ -268,6 +263,17 @@ constexpr double radiansToDegrees = 180.0 / std::numbers::pi;
 // ones are rare and would make large stamps.
 constexpr int minStampSide = 3;
 constexpr int maxStampSide = 64;
+
+bool stampSized(int64_t w, int64_t h) {
+    return w >= minStampSide && h >= minStampSide && w <= maxStampSide && h <= maxStampSide;
+}
+
+// Whether a w x h box at (left, top) reaches a width x height image. The sums
+// are taken in 64 bits, since coordinates near the limits of toPixel()
+// overflow int.
+bool reachesImage(int64_t left, int64_t top, int64_t w, int64_t h, int width, int height) {
+    return left < width && top < height && left + w > 0 && top + h > 0;
+}
 constexpr std::size_t maxOvalStamps = 16;
 constexpr qsizetype kMaxKeptWidths = 1024;
 
@@ -398,14 +404,7 @@ void QtSurface::flushDots() {
     std::vector<QPoint> &dots = m_dots.dots;
     if (dots.empty())
         return;
-    // In rows, left to right, each pixel once: Qt then fills runs of
-    // neighbouring pixels together.
-    if (dots.size() < 512)
-        std::sort(dots.begin(), dots.end(),
-                  [](QPoint a, QPoint b) { return a.y() < b.y() || (a.y() == b.y() && a.x() < b.x()); });
-    else
-        sortDots(m_dots, m_image->width(), m_image->height());
-    dots.erase(std::unique(dots.begin(), dots.end()), dots.end());
+    sortDots(m_dots, m_image->width(), m_image->height());
     QPainter &p = openPainter();
     setAntialiasing(p, false);
     p.setPen(QPen(m_dotsColor, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
@@ -559,6 +558,8 @@ void QtSurface::drawLines(std::span<const QLine> lines) {
     // drawn; a zoomed-out map is mostly such lines. Points that a
     // neighbouring line covers are left out. The other lines go in one call.
     const bool footprints = footprintsApply(p, *m_image);
+    if (footprints)
+        m_dotsColor = m_foreColor;
     LineFootprints &learned = lineFootprints();
     const int left = LineFootprints::clearance, top = LineFootprints::clearance;
     const int right = m_image->width() - 1 - LineFootprints::clearance;
@@ -573,7 +574,6 @@ void QtSurface::drawLines(std::span<const QLine> lines) {
         if (l.p1() == l.p2() && coveredPoint(lines, i))
             continue;
         if (footprints && LineFootprints::hasFootprint(l) && clear(l.p1()) && clear(l.p2())) {
-            m_dotsColor = m_foreColor;
             for (const QPoint d : learned.of(width, l))
                 m_dots.dots.push_back(l.p1() + d);
             continue;
@@ -634,34 +634,32 @@ void QtSurface::fillRect(double x, double y, double w, double h) {
 void QtSurface::fillOval(double x, double y, double w, double h) {
     if (!allFinite({x, y, w, h}) || !m_image || m_image->isNull())
         return;
-    // An oval wholly off the image draws nothing; one that reaches it stays
-    // within the range of int at its far edge.
     const int64_t left = toPixel(x), top = toPixel(y), ow = toPixel(w), oh = toPixel(h);
-    if (ow <= 0 || oh <= 0 || left >= m_image->width() || top >= m_image->height() || left + ow <= 0 ||
-        top + oh <= 0)
-        return;
-    const QRect r(static_cast<int>(left), static_cast<int>(top), static_cast<int>(ow), static_cast<int>(oh));
-    QPainter &p = painter();
-    if (r.width() >= minStampSide && r.height() >= minStampSide && r.width() <= maxStampSide &&
-        r.height() <= maxStampSide) {
-        // A track draws thousands of small dots of one size and colour.
-        p.drawImage(r.topLeft(), ovalStamp(r.size(), m_foreColor));
+    if (stampSized(ow, oh)) {
+        const QPointF corner(x, y);
+        fillOvals(std::span(&corner, 1), w, h);
         return;
     }
+    // An oval wholly off the image draws nothing; one that reaches it stays
+    // within the range of int at its far edge.
+    if (ow <= 0 || oh <= 0 || !reachesImage(left, top, ow, oh, m_image->width(), m_image->height()))
+        return;
+    QPainter &p = painter();
     setAntialiasing(p, true);
     p.setPen(Qt::NoPen);
     p.setBrush(m_foreColor);
-    p.drawEllipse(QRectF(r));
+    p.drawEllipse(QRectF(
+        QRect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(ow), static_cast<int>(oh))));
 }
 
 void QtSurface::fillOvals(std::span<const QPointF> corners, double w, double h) {
     const int ow = std::isfinite(w) ? toPixel(w) : 0, oh = std::isfinite(h) ? toPixel(h) : 0;
-    if (!m_image || m_image->isNull() || ow < minStampSide || oh < minStampSide || ow > maxStampSide ||
-        oh > maxStampSide) {
+    if (!m_image || m_image->isNull() || !stampSized(ow, oh)) {
         Surface::fillOvals(corners, w, h);
         return;
     }
-    // A track's dots: one stamp for all, each placed as fillOval() places it.
+    // A track draws thousands of small dots of one size and colour: they are
+    // stamped from one image, each at its corner's whole pixel.
     const QImage &stamp = ovalStamp(QSize(ow, oh), m_foreColor);
     QPainter &p = painter();
     const int iw = m_image->width(), ih = m_image->height();
@@ -669,9 +667,8 @@ void QtSurface::fillOvals(std::span<const QPointF> corners, double w, double h) 
         if (!std::isfinite(c.x()) || !std::isfinite(c.y()))
             continue;
         const int64_t left = toPixel(c.x()), top = toPixel(c.y());
-        if (left >= iw || top >= ih || left + ow <= 0 || top + oh <= 0)
-            continue;
-        p.drawImage(QPoint(static_cast<int>(left), static_cast<int>(top)), stamp);
+        if (reachesImage(left, top, ow, oh, iw, ih))
+            p.drawImage(QPoint(static_cast<int>(left), static_cast<int>(top)), stamp);
     }
 }
 

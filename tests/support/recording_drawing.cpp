@@ -8,13 +8,6 @@
 
 namespace {
 
-bool allFinite(std::initializer_list<double> values) {
-    for (double v : values)
-        if (!std::isfinite(v))
-            return false;
-    return true;
-}
-
 QString colorText(const QColor &c) {
     return c.alpha() == 255 ? c.name(QColor::HexRgb) : c.name(QColor::HexArgb);
 }
