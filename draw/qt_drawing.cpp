@@ -1,30 +1,22 @@
 #include "draw/qt_drawing.h"
 
-#include <QCoreApplication>
-#include <QFontDatabase>
+#include "draw/learned_line_pixels.h"
+#include "draw/line_batch.h"
+#include "draw/painter_state.h"
+#include "draw/row_column_lines.h"
+#include "draw/text_layouts.h"
+
+#include <QFontMetrics>
 #include <QFontMetricsF>
-#include <QGlyphRun>
-#include <QHash>
 #include <QPainterPath>
 #include <QPolygonF>
-#include <QTextLayout>
-#include <QThread>
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <limits>
 #include <numbers>
-#include <optional>
 
 namespace {
-
-// Turns antialiasing on or off only when it changes: the painter tells its
-// engine of every call, and a map makes thousands of them.
-void setAntialiasing(QPainter &p, bool on) {
-    if (p.testRenderHint(QPainter::Antialiasing) != on)
-        p.setRenderHint(QPainter::Antialiasing, on);
-}
 
 // The colour with its alpha scaled by an opacity in percent (clamped to 0..100).
 QColor withOpacity(QColor c, double percent) {
@@ -49,212 +41,6 @@ private:
     QPainter &m_p;
 };
 
-// Whether the painter, as it stands, draws lines of this pen with exactly the
-// pixels of filled rectangles where they run along a row or column: an opaque
-// pen one pixel wide, antialiasing off, plain source-over painting at whole
-// pixels. Qt steps such a line one whole pixel at a time, both ends included,
-// so the line covers the rectangle between its ends and each pixel once.
-bool linesMayGoAsRects(const QPainter &p, const QColor &color, double width) {
-    return color.alpha() == 255 && width == 1 && !p.testRenderHint(QPainter::Antialiasing) &&
-           p.transform().type() == QTransform::TxNone && p.opacity() == 1 &&
-           p.compositionMode() == QPainter::CompositionMode_SourceOver;
-}
-
-// A line along a row or column with both ends well inside the range of Qt's
-// fixed-point line stepping, and the rectangle it covers.
-bool alongRowOrColumn(const QLine &l) {
-    constexpr int limit = 16383;
-    const auto near = [](int v) { return v >= -limit && v <= limit; };
-    return (l.x1() == l.x2() || l.y1() == l.y2()) && near(l.x1()) && near(l.y1()) && near(l.x2()) &&
-           near(l.y2());
-}
-
-QRect coveredRect(const QLine &l) {
-    return QRect(QPoint(std::min(l.x1(), l.x2()), std::min(l.y1(), l.y2())),
-                 QPoint(std::max(l.x1(), l.x2()), std::max(l.y1(), l.y2())));
-}
-
-// Sorts the dots by row, then column, in two stable counting passes, leaving
-// out those outside the painter's device (w x h), which draw nothing, and
-// repeats of a pixel. Qt blends a point list's pixels in batches as long as
-// each follows the one before in that order, and each pixel on its own
-// otherwise.
-void sortDots(RowColumnScratch &s, int w, int h) {
-    std::vector<QPoint> &dots = s.dots, &out = s.sorted;
-    std::vector<int> &counts = s.counts;
-    const auto outside = [&](QPoint d) { return d.x() < 0 || d.y() < 0 || d.x() >= w || d.y() >= h; };
-    dots.erase(std::remove_if(dots.begin(), dots.end(), outside), dots.end());
-    out.resize(dots.size());
-    const auto pass = [&](const std::vector<QPoint> &from, std::vector<QPoint> &to, int size, auto key) {
-        counts.assign(std::size_t(size) + 1, 0);
-        for (const QPoint d : from)
-            ++counts[std::size_t(key(d)) + 1];
-        for (int i = 0; i < size; ++i)
-            counts[std::size_t(i) + 1] += counts[std::size_t(i)];
-        for (const QPoint d : from)
-            to[std::size_t(counts[std::size_t(key(d))]++)] = d;
-    };
-    pass(dots, out, w, [](QPoint d) { return d.x(); });
-    pass(out, dots, h, [](QPoint d) { return d.y(); });
-    dots.erase(std::unique(dots.begin(), dots.end()), dots.end());
-}
-
-// Draws lines with the painter's pen, which linesMayGoAsRects() allows. Qt
-// sets up each line and each rectangle at some cost and then draws a line
-// pixel by pixel but fills a rectangle a row at a time; a pixel of a point
-// list costs little more than a pixel of a line. So a line along a row or
-// column goes as its few pixels when it is short (a long chart line is mostly
-// such lines within a pixel column) and as a rectangle of the pen's colour
-// when it is long (grid lines); the others stay lines. The lines may be
-// reordered: an opaque colour drawn over itself leaves a pixel as it is.
-void drawLinesAsRects(QPainter &p, const QColor &color, std::vector<QLine> &lines, RowColumnScratch &s) {
-    constexpr int maxDots = 16;
-    const auto straight =
-        std::partition(lines.begin(), lines.end(), [](const QLine &l) { return !alongRowOrColumn(l); });
-    if (straight != lines.begin())
-        p.drawLines(lines.data(), static_cast<int>(straight - lines.begin()));
-    if (straight == lines.end())
-        return;
-    s.rects.clear();
-    s.dots.clear();
-    for (auto l = straight; l != lines.end(); ++l) {
-        const QRect r = coveredRect(*l);
-        if (r.width() * r.height() > maxDots) {
-            s.rects.push_back(r);
-            continue;
-        }
-        for (int y = r.top(); y <= r.bottom(); ++y)
-            for (int x = r.left(); x <= r.right(); ++x)
-                s.dots.emplace_back(x, y);
-    }
-    if (!s.dots.empty()) {
-        sortDots(s, p.device()->width(), p.device()->height());
-        if (!s.dots.empty())
-            p.drawPoints(s.dots.data(), static_cast<int>(s.dots.size()));
-    }
-    if (s.rects.empty())
-        return;
-    const QPen pen = p.pen();
-    p.setPen(Qt::NoPen);
-    p.setBrush(color);
-    p.drawRects(s.rects.data(), static_cast<int>(s.rects.size()));
-    p.setPen(pen);
-}
-
-// Lines of one pen waiting to reach the painter in one drawLines() call. The
-// pixels are those of one drawLine() per line: Qt draws each line of the call
-// on its own, with its own caps, and blends it before the next (so lines of a
-// see-through colour darken where they overlap, as separate calls do).
-class LineBatch {
-public:
-    explicit LineBatch(QPainter &p) : m_p(p) {}
-    LineBatch(const LineBatch &) = delete;
-    LineBatch &operator=(const LineBatch &) = delete;
-    // Queues a line; a pen other than the queued lines' sends those first.
-    void add(const QColor &color, double width, const QLine &line) {
-        if (!m_lines.empty() && (color != m_color || width != m_width))
-            flush();
-        if (m_lines.empty()) {
-            m_color = color;
-            m_width = width;
-        }
-        m_lines.push_back(line);
-        // Sent in slices, so that a long run needs no buffer of its own size.
-        if (m_lines.size() >= kSlice)
-            flush();
-    }
-    void flush() {
-        if (m_lines.empty())
-            return;
-        setAntialiasing(m_p, false);
-        const QPen &current = m_p.pen();
-        if (current.style() != Qt::SolidLine || current.color() != m_color || current.widthF() != m_width ||
-            current.capStyle() != Qt::SquareCap || current.joinStyle() != Qt::MiterJoin)
-            m_p.setPen(QPen(m_color, m_width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-        if (linesMayGoAsRects(m_p, m_color, m_width))
-            drawLinesAsRects(m_p, m_color, m_lines, m_scratch);
-        else
-            m_p.drawLines(m_lines.data(), static_cast<int>(m_lines.size()));
-        m_lines.clear();
-    }
-
-private:
-    static constexpr std::size_t kSlice = 4096;
-    QPainter &m_p;
-    QColor m_color;
-    double m_width = 0;
-    std::vector<QLine> m_lines;
-    RowColumnScratch m_scratch;
-};
-
-// The pixels Qt lights for a short line of an opaque pen one or two pixels
-// wide, antialiasing off, relative to the line's first end. Qt places a line
-// in fixed point from its ends, so a line between whole pixels lights the
-// same pixels wherever it lies, as long as it stays clear of the image's
-// edges, where Qt clips it. Each footprint is learned the first time it is
-// asked for, by drawing the line on a scratch image with that clearance.
-class LineFootprints {
-public:
-    // Lines reaching up to this far along each axis have a footprint.
-    static constexpr int reach = 8;
-    // Both ends of a line drawn from its footprint lie at least this far
-    // inside the image.
-    static constexpr int clearance = 8;
-
-    static bool hasFootprint(const QLine &l) {
-        return l.dx() >= -reach && l.dx() <= reach && l.dy() >= -reach && l.dy() <= reach;
-    }
-    // The footprint of a line with hasFootprint(), for a pen 1 or 2 wide.
-    const std::vector<QPoint> &of(int penWidth, const QLine &l) {
-        std::optional<std::vector<QPoint>> &slot =
-            m_learned[std::size_t(penWidth - 1)][std::size_t((l.dy() + reach) * side + l.dx() + reach)];
-        if (!slot)
-            slot = learn(penWidth, QPoint(l.dx(), l.dy()));
-        return *slot;
-    }
-
-private:
-    static constexpr int side = 2 * reach + 1;
-    static std::vector<QPoint> learn(int penWidth, QPoint delta) {
-        constexpr int size = 2 * (clearance + reach) + 1;
-        const QPoint start(clearance + reach, clearance + reach);
-        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        {
-            QPainter p(&image);
-            p.setRenderHint(QPainter::Antialiasing, false);
-            p.setPen(QPen(QColor(0, 0, 0), penWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-            const QLine line(start, start + delta);
-            p.drawLines(&line, 1);
-        }
-        std::vector<QPoint> pixels;
-        for (int y = 0; y < size; ++y)
-            for (int x = 0; x < size; ++x)
-                if (qAlpha(image.pixel(x, y)) != 0)
-                    pixels.emplace_back(QPoint(x, y) - start);
-        return pixels;
-    }
-    std::array<std::array<std::optional<std::vector<QPoint>>, side * side>, 2> m_learned;
-};
-
-// Learned once per thread: painting is confined to one thread at a time, but
-// pictures may be made on any.
-LineFootprints &lineFootprints() {
-    thread_local LineFootprints footprints;
-    return footprints;
-}
-
-// Whether the painter, as it stands, paints an opaque pen's line exactly as
-// its learned footprint, drawn as points: antialiasing off, plain source-over
-// painting at whole pixels, no clipping, on the image format footprints are
-// learned on.
-bool footprintsApply(const QPainter &p, const QImage &image) {
-    return image.format() == QImage::Format_ARGB32_Premultiplied &&
-           !p.testRenderHint(QPainter::Antialiasing) && p.transform().type() == QTransform::TxNone &&
-           p.opacity() == 1 && p.compositionMode() == QPainter::CompositionMode_SourceOver &&
-           !p.hasClipping();
-}
-
 constexpr double radiansToDegrees = 180.0 / std::numbers::pi;
 
 // Ovals from 3 to 64 pixels on a side are drawn from a cached stamp. Qt's
@@ -275,105 +61,7 @@ bool reachesImage(int64_t left, int64_t top, int64_t w, int64_t h, int width, in
     return left < width && top < height && left + w > 0 && top + h > 0;
 }
 constexpr std::size_t maxOvalStamps = 16;
-constexpr qsizetype kMaxKeptWidths = 1024;
-
-// A text laid out on one line: its glyphs, placed from the line's top left
-// corner, and the line's ascent.
-struct TextLayout {
-    QList<QGlyphRun> runs;
-    qreal ascent = 0;
-};
-
-thread_local QHash<QString, TextLayout> keptLayouts;
-thread_local QHash<QString, QFont> keptFonts;
-thread_local bool keptFontsDroppedAtEnd = false;
-
-// Kept fonts and glyphs hold font engines, which must be let go before the
-// application takes the fonts down: the main thread's are dropped as the
-// application ends.
-void dropKeptFontsAtEnd() {
-    if (keptFontsDroppedAtEnd || !QCoreApplication::instance() ||
-        QThread::currentThread() != QCoreApplication::instance()->thread())
-        return;
-    qAddPostRoutine([] {
-        keptLayouts.clear();
-        keptFonts.clear();
-        keptFontsDroppedAtEnd = false;
-    });
-    keptFontsDroppedAtEnd = true;
-}
-
-// The kept layout of a text in a font, made on first use; none for a text
-// that is not plain printable ASCII. A plot draws the same titles and tick
-// labels on every paint, and shaping a text costs more than drawing its
-// glyphs. The glyphs and their positions are those QPainter::drawText()
-// shapes and places (both lay the text out in the same fixed-point units),
-// so drawn at the baseline they give its pixels.
-const TextLayout *keptLayout(const QString &key, const QFont &font, const QString &s) {
-    for (const QChar c : s)
-        if (c.unicode() < 0x20 || c.unicode() > 0x7e)
-            return nullptr;
-    QHash<QString, TextLayout> &layouts = keptLayouts;
-    dropKeptFontsAtEnd();
-    if (const auto found = layouts.constFind(key); found != layouts.constEnd())
-        return &found.value();
-    if (layouts.size() >= kMaxKeptWidths)
-        layouts.clear();
-    QTextLayout layout(s, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    option.setTextDirection(Qt::LeftToRight);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    layout.endLayout();
-    TextLayout kept;
-    if (line.isValid()) {
-        kept.runs = line.glyphRuns();
-        kept.ascent = line.y() + line.ascent();
-    }
-    return &layouts.insert(key, std::move(kept)).value();
-}
-
 } // namespace
-
-QFont toolkitFont(const QString &name, double pixelSize) {
-    // QFont takes whole pixel sizes only, and at least 1.
-    const double rounded = std::isfinite(pixelSize) ? std::round(pixelSize) : 1.0;
-    const int size = static_cast<int>(std::clamp(rounded, 1.0, 100000.0));
-    QString family = name;
-    QFont::StyleHint hint = QFont::AnyStyle;
-    if (name == u"System") {
-        family = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
-    } else if (name == u"Times") {
-        family = QStringLiteral("Liberation Serif");
-        hint = QFont::Serif;
-    } else if (name == u"Courier") {
-        family = QStringLiteral("Liberation Mono");
-        hint = QFont::TypeWriter;
-    }
-    // A font is made once per family, hint and size and handed out as copies:
-    // a copy keeps the font engine Qt looked up for it on first use, where a
-    // new QFont of the same description looks it up again on every draw.
-    QHash<QString, QFont> &kept = keptFonts;
-    dropKeptFontsAtEnd();
-    QString key = family;
-    key += QChar(0x1f);
-    key += QString::number(int(hint));
-    key += QChar(0x1f);
-    key += QString::number(size);
-    if (const auto found = kept.constFind(key); found != kept.constEnd())
-        return found.value();
-    if (kept.size() >= kMaxKeptWidths)
-        kept.clear();
-    QFont font;
-    font.setFamily(family);
-    if (hint != QFont::AnyStyle)
-        font.setStyleHint(hint);
-    font.setPixelSize(size);
-    kept.insert(key, font);
-    return font;
-}
 
 QtSurface::QtSurface(QImage *image) : m_image(image) {}
 
@@ -401,15 +89,12 @@ QPainter &QtSurface::openPainter() {
 }
 
 void QtSurface::flushDots() {
-    std::vector<QPoint> &dots = m_dots.dots;
-    if (dots.empty())
+    if (m_dots.empty())
         return;
-    sortDots(m_dots, m_image->width(), m_image->height());
     QPainter &p = openPainter();
     setAntialiasing(p, false);
     p.setPen(QPen(m_dotsColor, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    p.drawPoints(dots.data(), static_cast<int>(dots.size()));
-    dots.clear();
+    m_dots.draw(p, m_image->width(), m_image->height());
 }
 
 int QtSurface::width() const {
@@ -456,15 +141,7 @@ double QtSurface::stringWidth(const QString &s) const {
     // A plot measures the same titles and tick labels on every paint, and
     // shaping a text costs more than drawing it; the widths measured so far
     // are kept for every surface of the thread.
-    thread_local QHash<QString, double> widths;
-    const QString key = textKey(s);
-    if (const auto found = widths.constFind(key); found != widths.constEnd())
-        return found.value();
-    if (widths.size() >= kMaxKeptWidths)
-        widths.clear();
-    const double width = QFontMetricsF(currentFont()).horizontalAdvance(s);
-    widths.insert(key, width);
-    return width;
+    return keptWidth(textKey(s), currentFont(), s);
 }
 
 void QtSurface::drawString(const QString &s, double x, double y) {
@@ -548,7 +225,7 @@ void QtSurface::drawLines(std::span<const QLine> lines) {
         return;
     }
     // Dots of another colour go first; those of this one may wait for more.
-    if (!m_dots.dots.empty() && m_dotsColor != m_foreColor)
+    if (!m_dots.empty() && m_dotsColor != m_foreColor)
         flushDots();
     QPainter &p = openPainter();
     setLinePen(p);
@@ -575,7 +252,7 @@ void QtSurface::drawLines(std::span<const QLine> lines) {
             continue;
         if (footprints && LineFootprints::hasFootprint(l) && clear(l.p1()) && clear(l.p2())) {
             for (const QPoint d : learned.of(width, l))
-                m_dots.dots.push_back(l.p1() + d);
+                m_dots.add(l.p1() + d);
             continue;
         }
         rest.push_back(l);

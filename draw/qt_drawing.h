@@ -5,23 +5,15 @@
 // nothing). Font names map as "System" -> the general system font family,
 // "Times" -> Liberation Serif, "Courier" -> a monospace family; sizes are pixels.
 
+#include "draw/dot_list.h"
 #include "draw/drawing.h"
+#include "draw/toolkit_fonts.h"
 
 #include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <memory>
 #include <vector>
-
-// The QFont for a toolkit font name and pixel size.
-QFont toolkitFont(const QString &name, double pixelSize);
-
-// Buffers for drawing lines along rows and columns, kept from call to call.
-struct RowColumnScratch {
-    std::vector<QRect> rects;
-    std::vector<QPoint> dots, sorted;
-    std::vector<int> counts;
-};
 
 // A surface drawing on a QImage (which must outlive it). Text needs a
 // QGuiApplication for the font database. One QPainter stays open on the image
@@ -106,7 +98,7 @@ private:
     // The pen setLinePen() made last.
     QPen m_linePen{QColor(0, 0, 0), 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin};
     // Pixels of short lines of one opaque colour, waiting to be drawn together.
-    RowColumnScratch m_dots;
+    DotList m_dots;
     QColor m_dotsColor;
     // The lines of a drawLines() call that go to the painter.
     std::vector<QLine> m_restLines;
