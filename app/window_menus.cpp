@@ -54,6 +54,16 @@ private:
     Window1 *m_window;
 };
 
+// Whether `w` is a menu bar or a menu, or lies inside one (the bar's
+// extension button): a widget that has the keyboard on the menus' behalf.
+bool isMenuWidget(const QWidget *w) {
+    for (; w; w = w->parentWidget()) {
+        if (qobject_cast<const QMenuBar *>(w) || qobject_cast<const QMenu *>(w))
+            return true;
+    }
+    return false;
+}
+
 // Keeps a text field's selection while the menu bar has the keyboard. A Qt
 // text field drops its selection when the focus leaves it for the menu bar
 // (Alt, or Alt and an access key), but keeps it when the focus leaves for a
@@ -61,9 +71,20 @@ private:
 // it opens, so the field is told that the focus left for a pop-up. When the
 // menu closes the focus comes back to the field, and an editing command chosen
 // from the menu finds the field focused and selected as the user left it.
+//
+// The selection is kept only while the menu bar or a menu has the keyboard.
+// When the focus goes on from there to any other widget (a click on another
+// field, say), the field drops its selection then, as it would have at once
+// without the keeper: the focus-out it was sent already did the rest of what
+// an ordinary focus-out does (hid the cursor, stopped its blinking, finished
+// the editing), so only the deselection is left to do.
 class SelectionKeeper : public QObject {
 public:
-    explicit SelectionKeeper(QLineEdit *field) : QObject(field) { field->installEventFilter(this); }
+    explicit SelectionKeeper(QLineEdit *field) : QObject(field), m_field(field) {
+        field->installEventFilter(this);
+        connect(qApp, &QApplication::focusChanged, this,
+                [this](QWidget *, QWidget *now) { focusMoved(now); });
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
@@ -72,8 +93,24 @@ protected:
             return false;
         QFocusEvent toPopup(QEvent::FocusOut, Qt::PopupFocusReason);
         QCoreApplication::sendEvent(watched, &toPopup);
+        m_keeping = true;
         return true;
     }
+
+private:
+    // Focus moving to no widget at all (the window deactivated) or between
+    // the menu bar and its menus keeps the selection; back to the field ends
+    // the keeping; anywhere else drops the selection.
+    void focusMoved(QWidget *now) {
+        if (!m_keeping || now == nullptr || isMenuWidget(now))
+            return;
+        m_keeping = false;
+        if (now != m_field)
+            m_field->deselect();
+    }
+
+    QLineEdit *m_field;
+    bool m_keeping = false; // the field's selection is held for the menu bar
 };
 
 // The text field that has the keyboard focus, or null.

@@ -1,7 +1,9 @@
 // The text editing items of the Edit menu chosen through the menu bar with real
 // key presses (Alt and the access keys, or F10 and the arrows) and with the
 // mouse: each acts on the text field that had the focus and its selection when
-// the menu opened, and the focus is back in that field afterwards.
+// the menu opened, and the focus is back in that field afterwards. The field
+// keeps its selection only while the menu bar or its menu has the keyboard:
+// when the focus goes on to another widget, it drops it as a plain field does.
 
 #include "app/main_window.h"
 #include "tests/support/fake_engine.h"
@@ -10,10 +12,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QVBoxLayout>
 #include <QWindow>
 #include <QtTest>
+#include <functional>
 
 namespace {
 
@@ -24,15 +29,61 @@ enum class Opening {
     Mouse,            // a click on the menu, a click on the item
 };
 
+// How the focus leaves the menu bar for another field.
+enum class FocusOn {
+    AltThenClick,         // Alt pressed and released, then a click on the other field
+    AltEscapeThenClick,   // Alt, Escape (back to the field), then a click on the other field
+    MenuEscapedThenClick, // Alt and E open the Edit menu, Escape twice, then a click
+};
+
+// Whether the menu bar or an open menu has the keyboard focus.
+bool menusHaveKeys() {
+    QWidget *focus = QApplication::focusWidget();
+    return qobject_cast<QMenuBar *>(focus) || qobject_cast<QMenu *>(focus);
+}
+
+// Types "52.125" into `field`, selects "12", presses the keys of `way` and
+// clicks `other`, all as the window system delivers them to `window`.
+// `whileBarHasKeys` runs while the menu bar (or its menu) has the keyboard.
+void selectThenFocusOn(QWidget *window, QLineEdit *field, QLineEdit *other, FocusOn way,
+                       const std::function<void()> &whileBarHasKeys) {
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("52.125"));
+    field->setSelection(3, 2);
+    QWindow *handle = window->windowHandle();
+    switch (way) {
+    case FocusOn::AltThenClick:
+        QTest::keyClick(handle, Qt::Key_Alt, Qt::AltModifier);
+        whileBarHasKeys();
+        break;
+    case FocusOn::AltEscapeThenClick:
+        QTest::keyClick(handle, Qt::Key_Alt, Qt::AltModifier);
+        whileBarHasKeys();
+        QTest::keyClick(handle, Qt::Key_Escape);
+        break;
+    case FocusOn::MenuEscapedThenClick:
+        QTest::keyClick(handle, Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyClick(handle, Qt::Key_E);
+        whileBarHasKeys();
+        QTest::keyClick(handle, Qt::Key_Escape);
+        QTest::keyClick(handle, Qt::Key_Escape);
+        break;
+    }
+    QTest::mouseClick(handle, Qt::LeftButton, {}, other->mapTo(window, other->rect().center()));
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Opening)
+Q_DECLARE_METATYPE(FocusOn)
 
 class TestEditMenuKeys : public QObject {
     Q_OBJECT
 private slots:
     void itemActsOnTheFocusedField_data();
     void itemActsOnTheFocusedField();
+    void selectionDroppedWhenFocusMovesOn_data();
+    void selectionDroppedWhenFocusMovesOn();
 };
 
 void TestEditMenuKeys::itemActsOnTheFocusedField_data() {
@@ -140,6 +191,66 @@ void TestEditMenuKeys::itemActsOnTheFocusedField() {
     QCOMPARE(field->selectedText(), selected);
     QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
     QCOMPARE(QApplication::focusWidget(), field);
+}
+
+void TestEditMenuKeys::selectionDroppedWhenFocusMovesOn_data() {
+    QTest::addColumn<FocusOn>("way");
+    QTest::newRow("Alt, then click another field") << FocusOn::AltThenClick;
+    QTest::newRow("Alt, Escape, then click another field") << FocusOn::AltEscapeThenClick;
+    QTest::newRow("Edit menu opened and escaped, then click another field") << FocusOn::MenuEscapedThenClick;
+}
+
+void TestEditMenuKeys::selectionDroppedWhenFocusMovesOn() {
+    QFETCH(FocusOn, way);
+
+    // The window's field: it keeps "12" selected while the menu bar or the
+    // Edit menu has the keyboard, and drops it once another field has the focus.
+    FakeEngine engine;
+    Window1 w;
+    w.setEngine(&engine);
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QLineEdit *field = w.TextFieldLatitude;
+    QLineEdit *other = w.TextFieldLongitude;
+    QString keptWhileBarHasKeys = QStringLiteral("not run");
+    selectThenFocusOn(&w, field, other, way, [&] {
+        if (menusHaveKeys())
+            keptWhileBarHasKeys = field->selectedText();
+    });
+    QCOMPARE(keptWhileBarHasKeys, QStringLiteral("12"));
+    QCOMPARE(QApplication::focusWidget(), other);
+    QCOMPARE(field->selectedText(), QString());
+    QVERIFY(!field->hasSelectedText());
+    // Typing goes to the other field only.
+    QTest::keyClick(w.windowHandle(), Qt::Key_8);
+    QCOMPARE(field->text(), QStringLiteral("52.125"));
+    QCOMPARE(other->text(), QStringLiteral("8"));
+    w.close();
+
+    // A plain Qt field, without the window's keeper, ends the same way: it
+    // drops the selection already when the menu bar takes the keyboard.
+    QMainWindow plain;
+    QMenu *edit = plain.menuBar()->addMenu(QStringLiteral("&Edit"));
+    edit->addAction(QStringLiteral("&Copy"));
+    auto *central = new QWidget;
+    auto *layout = new QVBoxLayout(central);
+    auto *plainField = new QLineEdit;
+    auto *plainOther = new QLineEdit;
+    layout->addWidget(plainField);
+    layout->addWidget(plainOther);
+    plain.setCentralWidget(central);
+    plain.show();
+    plain.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&plain));
+    QString plainWhileBarHasKeys = QStringLiteral("not run");
+    selectThenFocusOn(&plain, plainField, plainOther, way, [&] {
+        if (menusHaveKeys())
+            plainWhileBarHasKeys = plainField->selectedText();
+    });
+    QCOMPARE(plainWhileBarHasKeys, QString());
+    QCOMPARE(QApplication::focusWidget(), plainOther);
+    QCOMPARE(plainField->selectedText(), QString());
 }
 
 QTEST_MAIN(TestEditMenuKeys)
