@@ -14,7 +14,9 @@
 #include <algorithm>
 
 // Restarts live input on the selected source row. The decoding mode counts as
-// live afterwards even when no row is selected and nothing was started.
+// live afterwards even when no row is selected and nothing was started. The
+// engine's text starts anew: a line an earlier stream left unfinished is not
+// joined to the first line of this one.
 void Window1::PushButtonStart_Action(QPushButton *) {
     DecoderEngine &e = engine();
     e.StopSoundInput();
@@ -22,6 +24,7 @@ void Window1::PushButtonStart_Action(QPushButton *) {
     if (row >= 0)
         e.StartSoundInput48000(row);
     isRunning = true;
+    flight.dropPartialLine();
     ApplyModeEnabling();
 }
 

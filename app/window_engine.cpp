@@ -25,6 +25,7 @@ void Window1::Timer1_Action(QTimer *) {
         ProcessDecodeText(decodeTextFromBuffer(text.data(), static_cast<int64_t>(text.size())));
     };
     steps.feedWave = [this] { FeedWaveFileChunk(); };
+    steps.dropPartialLine = [this] { flight.dropPartialLine(); };
     runDecodeTick(engine(), textBuf, steps);
     // The end of a WAVE file changes the mode inside the tick.
     if (m_appliedMode != static_cast<int>(decodingModeOf(decodingAFile, isRunning)))
@@ -98,7 +99,12 @@ WaveFileDecoder waveFileDecoder(Window1 &w) {
 } // namespace
 
 bool Window1::_FileOpenWAVEFile_Action() {
+    const std::shared_ptr<QFile> before = ReadStream;
     waveFileDecoder(*this).open(fileDialogs().chooseFileToOpen(QStringLiteral("Select a decode file")));
+    // A file now being fed starts a new stream of engine text: a line the
+    // previous stream left unfinished is not joined to its first line.
+    if (ReadStream && ReadStream != before)
+        flight.dropPartialLine();
     ApplyModeEnabling();
     Event_EnableMenuItems();
     return true;

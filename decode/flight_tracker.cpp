@@ -71,6 +71,11 @@ void FlightTracker::ProcessDecodeText(const QString &text) {
     }
 }
 
+void FlightTracker::dropPartialLine() {
+    m_partialLine.clear();
+    m_skippingLongLine = false;
+}
+
 void FlightTracker::ProcessDecodeFileLine(const QString &line) {
     keepDecodeLine(line);
 }

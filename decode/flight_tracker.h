@@ -59,6 +59,14 @@ public:
     // spans, so the carried text never grows beyond that bound.
     void ProcessDecodeText(const QString &text);
 
+    // Forgets the start of a line held from the engine's last poll (and the
+    // rest of a too-long line still being dropped), so that nothing of one
+    // stream is joined to the first line of the next. For when the engine's
+    // text starts anew (a WAVE file or live input starting) or loses the held
+    // line's continuation (a poll's text dropped). A reset of the flight
+    // (resetFlight: Clear Decodes, Open Decodes) keeps it.
+    void dropPartialLine();
+
     // A line of a decode file: goes to ProcessDecodeLine and is then kept in
     // decodeLines, as a line from the engine is.
     void ProcessDecodeFileLine(const QString &line);
@@ -132,7 +140,8 @@ private:
     void detectBurst();
 
     // The engine's text after the last line feed so far, waiting for its end.
-    // It belongs to the engine's stream, not to the flight, so a reset keeps it.
+    // It belongs to the engine's stream, not to the flight, so a reset keeps it;
+    // dropPartialLine forgets it when the stream starts anew.
     QString m_partialLine;
     // Inside a line that grew too long; the rest of it up to its line feed
     // is dropped.

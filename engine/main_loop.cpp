@@ -14,12 +14,15 @@ void ensureDecodeTextBuffer(std::shared_ptr<QByteArray> &textBuf) {
         textBuf = std::make_shared<QByteArray>(kDecodeTextBufferBytes, '\0');
 }
 
-std::string_view pollDecodeText(DecoderEngine &engine, std::shared_ptr<QByteArray> &textBuf) {
+std::string_view pollDecodeText(DecoderEngine &engine, std::shared_ptr<QByteArray> &textBuf, bool *dropped) {
     ensureDecodeTextBuffer(textBuf);
     char *buffer = textBuf->data();
     const int64_t reported = engine.ReadRadiosondeDecodeText(buffer, kDecodeReadLimit);
     const int64_t n = deliveredDecodeBytes(reported);
-    if (reported < 0 || reported > kDecodeReadLimit) {
+    const bool badCount = reported < 0 || reported > kDecodeReadLimit;
+    if (dropped)
+        *dropped = badCount;
+    if (badCount) {
         const std::string what = "the engine reported a decode text length outside 0 to " +
                                  std::to_string(kDecodeReadLimit) + "; such text is dropped";
         reportHandlerFailure(kDecodeLengthPlace, what.c_str());
@@ -31,7 +34,10 @@ void runDecodeTick(DecoderEngine &engine, std::shared_ptr<QByteArray> &textBuf,
                    const DecodeTickSteps &steps) {
     if (steps.loadDecodeFileLines)
         steps.loadDecodeFileLines();
-    const std::string_view text = pollDecodeText(engine, textBuf);
+    bool dropped = false;
+    const std::string_view text = pollDecodeText(engine, textBuf, &dropped);
+    if (dropped && steps.dropPartialLine)
+        steps.dropPartialLine();
     if (!text.empty() && steps.processDecodeText)
         steps.processDecodeText(text);
     if (steps.feedWave)

@@ -40,19 +40,25 @@ inline constexpr const char *kDecodeLengthPlace = "ReadRadiosondeDecodeText";
 // One engine poll: makes `textBuf` when it is absent, asks the engine for at most
 // 10,000 bytes of decode text, and returns the bytes delivered, byte for byte
 // (empty when none). The view points into `textBuf`. A count outside 0..10,000
-// drops the poll's text and is reported once.
-std::string_view pollDecodeText(DecoderEngine &engine, std::shared_ptr<QByteArray> &textBuf);
+// drops the poll's text and is reported once; `dropped`, when given, tells
+// whether this poll's text was dropped so.
+std::string_view pollDecodeText(DecoderEngine &engine, std::shared_ptr<QByteArray> &textBuf,
+                                bool *dropped = nullptr);
 
 // The steps of one 25 ms tick that other parts of the window provide.
 struct DecodeTickSteps {
     std::function<void()> loadDecodeFileLines;               // a decode file being loaded
     std::function<void(std::string_view)> processDecodeText; // the text of a poll, when there is some
     std::function<void()> feedWave;                          // a WAVE file being decoded
+    // A poll's text dropped for a count outside 0..10,000: the start of a line
+    // held from earlier polls has lost its continuation.
+    std::function<void()> dropPartialLine;
 };
 
 // One 25 ms tick: the decode-file load step, the engine poll (its text goes to
-// processDecodeText only when the engine delivered at least one byte), then the
-// WAVE feed step.
+// processDecodeText only when the engine delivered at least one byte; a poll
+// whose text was dropped for its count goes to dropPartialLine instead), then
+// the WAVE feed step.
 void runDecodeTick(DecoderEngine &engine, std::shared_ptr<QByteArray> &textBuf, const DecodeTickSteps &steps);
 
 // The decoding mode, which decides what the live-audio buttons and the WAVE-file

@@ -2,7 +2,8 @@
 // that follows the page, the list selection and the decoding mode (also for a
 // shortcut pressed while the enabling is stale), WAVE-file decoding through the
 // 25 ms tick, decode files (open, load tick by tick, save), Clear Decodes and
-// Delete Message with its message boxes.
+// Delete Message with its message boxes, and the line the engine left
+// unfinished when a new stream starts.
 
 #include "app/app.h"
 #include "app/dialogs.h"
@@ -11,6 +12,8 @@
 #include "app/main_window.h"
 #include "app/menu_bar.h"
 #include "decode/decode_files.h"
+#include "engine/guard.h"
+#include "engine/main_loop.h"
 #include "graph/gt_graph.h"
 #include "graph/gt_series.h"
 #include "tests/support/fake_engine.h"
@@ -20,6 +23,8 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -114,7 +119,17 @@ QByteArray waveFile(uint32_t rate, qsizetype size) {
     return b;
 }
 
+// What comes between two polls of engine text in heldLineAtANewStream.
+enum class Between {
+    NewWaveFile,    // a WAVE file stopped, then File > Open WAVE File with another
+    LiveInputStart, // live input stopped, then Start again
+    BadLengthPoll,  // a poll whose count lies outside 0..10,000
+    ClearDecodes,   // Edit > Clear Decodes: the same stream goes on
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(Between)
 
 class TestWindowFiles : public QObject {
     Q_OBJECT
@@ -438,6 +453,100 @@ private slots:
         answers.paths = {dir.path()};
         w->FileSaveDecodes()->trigger();
         QCOMPARE(answers.messages, QStringList{"Can't Save File"});
+    }
+
+    // A line the engine left unfinished when its stream ended is not joined to
+    // the first line of the next stream: that line gives its own row and
+    // record, and Save Decodes writes no joined line. The same holds after a
+    // poll whose text was dropped for its count. Clearing the decodes starts no
+    // new stream: the unfinished line goes on in the next poll.
+    void heldLineAtANewStream_data() {
+        QTest::addColumn<Between>("between");
+        QTest::addColumn<QString>("secondPoll");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QList<qint64>>("frames");
+        const QString a = decodeLine(1000, 6000);
+        const QString b = decodeLine(1001, 6005);
+        const QString c = decodeLine(5000, 9000);
+        QTest::newRow("new WAVE file")
+            << Between::NewWaveFile << c + u'\n' << QStringList{a, c} << QList<qint64>{1000, 5000};
+        QTest::newRow("live input start")
+            << Between::LiveInputStart << c + u'\n' << QStringList{a, c} << QList<qint64>{1000, 5000};
+        QTest::newRow("poll of bad length")
+            << Between::BadLengthPoll << c + u'\n' << QStringList{a, c} << QList<qint64>{1000, 5000};
+        QTest::newRow("Clear Decodes keeps the line")
+            << Between::ClearDecodes << b.mid(20) + u'\n' + c + u'\n' << QStringList{b, c}
+            << QList<qint64>{1001, 5000};
+    }
+    void heldLineAtANewStream() {
+        QFETCH(Between, between);
+        QFETCH(QString, secondPoll);
+        QFETCH(QStringList, lines);
+        QFETCH(QList<qint64>, frames);
+        QStringList reported;
+        setHandlerFailureSink([&](const std::string &line) { reported << QString::fromStdString(line); });
+        const auto restoreSink = qScopeGuard([] { setHandlerFailureSink({}); });
+        noteHandlerFinished(kDecodeLengthPlace); // forget what earlier tests reported
+        const auto tick = [&] { w->Timer1_Action(w->Timer1); };
+
+        // A stream whose last poll ends inside a line: a WAVE file before a new
+        // one, live input otherwise.
+        w->ApplyModeEnabling();
+        if (between == Between::NewWaveFile) {
+            answers.paths = {writeFile(dir, "first.wav", waveFile(8000, 100000))};
+            w->FileOpenWAVEFile()->trigger();
+            QVERIFY(w->decodingAFile);
+        } else {
+            w->PushButtonStart->click();
+            QVERIFY(w->isRunning);
+        }
+        engine.queueDecodeText(
+            (decodeLine(1000, 6000) + u'\n' + decodeLine(1001, 6005).left(20)).toStdString());
+        tick();
+        QCOMPARE(w->ListboxDecodes->rowCount(), 1);
+
+        switch (between) {
+        case Between::NewWaveFile:
+            w->FileStopDecodingFile()->trigger();
+            QVERIFY(!w->decodingAFile);
+            answers.paths = {writeFile(dir, "next.wav", waveFile(8000, 100000))};
+            w->FileOpenWAVEFile()->trigger();
+            QVERIFY(w->decodingAFile);
+            break;
+        case Between::LiveInputStart:
+            w->PushButtonStop->click();
+            w->PushButtonStart->click();
+            QVERIFY(w->isRunning);
+            break;
+        case Between::BadLengthPoll:
+            engine.queueRead("ignored\n", -1);
+            tick();
+            QCOMPARE(reported.size(), 1);
+            break;
+        case Between::ClearDecodes:
+            w->EditClearDecodes()->trigger();
+            break;
+        }
+
+        // The next stream's first poll.
+        engine.queueDecodeText(secondPoll.toStdString());
+        tick();
+        QCOMPARE(w->decodeLines, lines);
+        QList<qint64> recorded;
+        for (const DecodesPtr &d : w->decodes)
+            recorded << d->frame;
+        QCOMPARE(recorded, frames);
+        const int rows = w->ListboxDecodes->rowCount();
+        QCOMPARE(w->ListboxDecodes->cell(rows - 1, 1), QStringLiteral("5000"));
+        QCOMPARE(w->ListboxDecodes->selectedRow(), rows - 1);
+
+        // Save Decodes writes the lines, and no joined one.
+        const QString path = dir.filePath("held.txt");
+        answers.paths = {path};
+        w->FileSaveDecodes()->trigger();
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), fileBytes(lines));
     }
 
     void deleteMessage() {

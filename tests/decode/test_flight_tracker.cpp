@@ -1,7 +1,9 @@
-// The decode road without a window: poll text to lines and records, list rows,
-// the acceptance of track points, the vertical-velocity rule, the references
+// The decode road without a window: poll text to lines and records, the line
+// held between polls (dropped when a stream starts anew, kept across a reset
+// of the flight), list rows, the acceptance of track points, the vertical-velocity rule, the references
 // of the climb test, launch/landing/peak, and burst detection.
 
+#include "decode/decode_files.h"
 #include "decode/flight_tracker.h"
 #include "support_decode.h"
 #include "text/numbers.h"
@@ -25,6 +27,8 @@ private slots:
     void pollText_data();
     void pollText();
     void lineCutAcrossTwoPolls();
+    void heldLineDroppedOrKept_data();
+    void heldLineDroppedOrKept();
     void carriageReturnStaysInLine();
     void rowsAndRunningNumbers();
 
@@ -157,6 +161,58 @@ void TestFlightTracker::lineCutAcrossTwoPolls() {
         QVERIFY2(tracker.decodeLines == QStringList{line}, at.constData());
         QVERIFY2(view.rows.size() == 1, at.constData());
     }
+}
+
+// The start of a line held from one poll goes when the text starts anew
+// (dropPartialLine), and with it the rest of a too-long line still being
+// dropped; a reset of the flight (Clear Decodes, Open Decodes) keeps both.
+void TestFlightTracker::heldLineDroppedOrKept_data() {
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<bool>("drop"); // dropPartialLine, else resetFlight
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<QStringList>("expectedLines");
+    QTest::addColumn<QList<qint64>>("expectedFrames");
+    const QString a = decodeLine(100, 500);
+    const QString b = decodeLine(101, 505);
+    const QString c = decodeLine(200, 900);
+    QTest::newRow("held piece dropped")
+        << QStringList{a + u'\n' + b.left(20)} << true << QStringList{c + u'\n'} << QStringList{a, c}
+        << QList<qint64>{100, 200};
+    QTest::newRow("held piece of a line over three polls dropped")
+        << QStringList{b.left(10), b.mid(10, 10)} << true << QStringList{c + u'\n'} << QStringList{c}
+        << QList<qint64>{200};
+    QTest::newRow("rest of a too-long line no longer dropped")
+        << QStringList{QString(10001, u'x')} << true << QStringList{c + u'\n'} << QStringList{c}
+        << QList<qint64>{200};
+    QTest::newRow("nothing held, nothing lost") << QStringList{a + u'\n'} << true << QStringList{c + u'\n'}
+                                                << QStringList{a, c} << QList<qint64>{100, 200};
+    QTest::newRow("held piece kept across a reset")
+        << QStringList{a + u'\n' + b.left(20)} << false << QStringList{b.mid(20) + u'\n' + c + u'\n'}
+        << QStringList{b, c} << QList<qint64>{101, 200};
+    QTest::newRow("too-long line still dropped across a reset")
+        << QStringList{QString(10001, u'x')} << false << QStringList{QStringLiteral("xx\n") + c + u'\n'}
+        << QStringList{c} << QList<qint64>{200};
+}
+
+void TestFlightTracker::heldLineDroppedOrKept() {
+    QFETCH(QStringList, before);
+    QFETCH(bool, drop);
+    QFETCH(QStringList, after);
+    QFETCH(QStringList, expectedLines);
+    QFETCH(QList<qint64>, expectedFrames);
+    for (const QString &poll : before)
+        tracker.ProcessDecodeText(poll);
+    if (drop)
+        tracker.dropPartialLine();
+    else
+        resetFlight(tracker);
+    for (const QString &poll : after)
+        tracker.ProcessDecodeText(poll);
+    QCOMPARE(tracker.decodeLines, expectedLines);
+    QList<qint64> frames;
+    for (const DecodesPtr &d : tracker.decodes)
+        frames.append(d->frame);
+    QCOMPARE(frames, expectedFrames);
 }
 
 void TestFlightTracker::carriageReturnStaysInLine() {

@@ -1,10 +1,12 @@
 // The work of the main window's timers, driven through the recording engine:
-// the order of one 25 ms tick, what a poll hands on, the enabling by decoding
-// mode, the UTC clock, and how a failure ends a tick.
+// the order of one 25 ms tick, what a poll hands on, a poll dropped for its
+// count, the enabling by decoding mode, the UTC clock, and how a failure ends a
+// tick.
 #include "engine/guard.h"
 #include "engine/main_loop.h"
 #include "tests/support/fake_engine.h"
 
+#include <QScopeGuard>
 #include <QTest>
 #include <stdexcept>
 
@@ -26,6 +28,7 @@ struct DecodeTick {
             delivered << QByteArray(text.data(), qsizetype(text.size()));
         };
         s.feedWave = [this] { engine.log << QStringLiteral("feed"); };
+        s.dropPartialLine = [this] { engine.log << QStringLiteral("drop"); };
         return s;
     }
     void tick() { runDecodeTick(engine, textBuf, steps()); }
@@ -100,6 +103,48 @@ private slots:
         QCOMPARE(t.delivered, (QList<QByteArray>{"abc", "abc"}));
         QCOMPARE(reported, QStringList{"tolvane: ReadRadiosondeDecodeText: the engine reported a decode "
                                        "text length outside 0 to 10000; such text is dropped"});
+    }
+
+    // A poll whose count lies outside 0..10,000 tells the tick, which hands
+    // nothing on and has the window drop the line it holds; every other poll
+    // does not.
+    void droppedPollTellsTheTick_data() {
+        QTest::addColumn<qint64>("returned");
+        QTest::addColumn<bool>("dropped");
+        QTest::newRow("some text") << qint64(3) << false;
+        QTest::newRow("zero") << qint64(0) << false;
+        QTest::newRow("exactly the limit") << qint64(10000) << false;
+        QTest::newRow("negative") << qint64(-1) << true;
+        QTest::newRow("beyond the limit") << qint64(10001) << true;
+        QTest::newRow("huge") << qint64(INT64_MAX) << true;
+    }
+    void droppedPollTellsTheTick() {
+        QFETCH(qint64, returned);
+        QFETCH(bool, dropped);
+        setHandlerFailureSink([](const std::string &) {}); // the report is wrongCountsReportedOnce's
+        const auto restoreSink = qScopeGuard([] { setHandlerFailureSink({}); });
+
+        DecodeTick t;
+        t.engine.queueRead("abc", returned);
+        t.tick();
+        const QString poll =
+            QStringLiteral("ReadRadiosondeDecodeText(10000) -> ") + QString::number(returned);
+        QStringList expected{"load", poll};
+        if (dropped)
+            expected << "drop";
+        else if (returned > 0)
+            expected << "process";
+        expected << "feed";
+        QCOMPARE(t.engine.log, expected);
+
+        // The poll on its own says the same; without the flag it is as before.
+        t.engine.queueRead("abc", returned);
+        bool told = !dropped;
+        const std::string_view text = pollDecodeText(t.engine, t.textBuf, &told);
+        QCOMPARE(told, dropped);
+        QCOMPARE(text.empty(), returned <= 0 || dropped);
+        t.engine.queueRead("abc", returned);
+        QCOMPARE(pollDecodeText(t.engine, t.textBuf).size(), text.size());
     }
 
     void decodeTextBufferIsMadeOnceAndKept() {
