@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QPoint>
+#include <cstdint>
 #include <vector>
 
 // Whether a line of this colour and width may be cut down by column (see
@@ -20,7 +21,8 @@ bool columnReductionKeepsPixels(const QColor &color, double width);
 
 // Builds the line runs from points in picture coordinates. A point is placed
 // on the pixel the Qt surface gives it when the picture is drawn at (originX,
-// originY). A point that is not finite breaks the line: the segments on both
+// originY); one further from the origin than an int reaches is kept at the
+// int limit. A point that is not finite breaks the line: the segments on both
 // sides of it are left out.
 //
 // Without reduction every segment becomes a line. With it, each stretch of
@@ -39,9 +41,9 @@ public:
     void add(double x, double y) {
         // x - x is 0 for a finite x and NaN otherwise.
         if (m_reduce && m_havePrevious && (x - x) + (y - y) == 0) {
-            const int column = toPixel(m_originX + x) - m_originX;
+            const int64_t column = relative(x, m_originX);
             if (column == m_column) {
-                const int row = toPixel(m_originY + y) - m_originY;
+                const int64_t row = relative(y, m_originY);
                 m_several = true;
                 m_lastY = row;
                 m_lowY = row < m_lowY ? row : m_lowY;
@@ -59,9 +61,15 @@ public:
     void finish();
 
 private:
+    // The pixel of picture coordinate v relative to the picture's corner, as
+    // the surface truncates it when the picture is placed at `origin`. Taken
+    // in 64 bits: the pixel and the origin each reach +-2^30 (or the int
+    // limits), so their difference may not fit an int; see line().
+    static int64_t relative(double v, int64_t origin) { return toPixel(origin + v) - origin; }
     // Adds a point that starts a stretch, breaks the line or is not reduced.
     void addPoint(double x, double y);
-    void line(QPoint a, QPoint b);
+    // Stores a line between two relative pixels as ints.
+    void line(int64_t ax, int64_t ay, int64_t bx, int64_t by);
     // Ends the current stretch; `next` tells whether a segment leaves it and
     // `nextDrawn` whether that segment is drawn.
     void closeStretch(bool next, bool nextDrawn);
@@ -70,14 +78,14 @@ private:
     QColor m_color;
     double m_width;
     bool m_reduce;
-    int m_originX, m_originY;
+    int64_t m_originX, m_originY;
     std::vector<QPoint> m_points; // the run being built, two points a line
     bool m_havePrevious = false;  // a finite point went before, with no break since
-    QPoint m_previous;
+    int64_t m_previousX = 0, m_previousY = 0;
     // The current stretch (with reduction): its column, the rows of its first,
     // last, lowest and highest points, whether it has more than one point,
     // and whether a segment enters it and is drawn.
-    int m_column = 0;
-    int m_lastY = 0, m_lowY = 0, m_highY = 0;
+    int64_t m_column = 0;
+    int64_t m_lastY = 0, m_lowY = 0, m_highY = 0;
     bool m_several = false, m_entered = false, m_enteredDrawn = false;
 };

@@ -2,6 +2,16 @@
 #include "graph/gt_axis.h"
 #include "graph/gt_general_purpose.h"
 
+#include <cstdint>
+
+namespace {
+// The body's last column, x + w - 1, where lines across the body end rather
+// than one column past it. Summed in 64 bits, as x + w may exceed int.
+double lastColumn(int x, int w) {
+    return double(int64_t(x) + w - 1);
+}
+} // namespace
+
 GTAxis::SavedPen::SavedPen(Surface &g)
     : m_g(g), m_color(g.foreColor()), m_penHeight(g.penHeight()), m_penWidth(g.penWidth()) {}
 
@@ -58,7 +68,7 @@ void GTAxis::renderXGrid(Surface &g, int x, int y, int w, int h) {
     }
     // The far edge on the body's last column, which lies inside the picture
     // also when the body reaches its right edge.
-    g.drawLine(x + w - 1, y, x + w - 1, y + h);
+    g.drawLine(lastColumn(x, w), y, lastColumn(x, w), y + h);
 }
 
 void GTAxis::renderYGrid(Surface &g, int x, int y, int w, int h) {
@@ -67,7 +77,7 @@ void GTAxis::renderYGrid(Surface &g, int x, int y, int w, int h) {
     if (myTicksAreValues) {
         for (const TickValueOffset &o : tickValueOffsets(false, h)) {
             const int t = toPixel(y + h - o.offset);
-            g.drawLine(x, t, x + w, t);
+            g.drawLine(x, t, lastColumn(x, w), t);
         }
         return;
     }
@@ -85,10 +95,10 @@ void GTAxis::renderYGrid(Surface &g, int x, int y, int w, int h) {
         if (t < 0)
             break;
         if (t < surfaceHeight)
-            g.drawLine(x, t, x + w, t);
+            g.drawLine(x, t, lastColumn(x, w), t);
         py = py - step;
     }
-    g.drawLine(x, y, x + w, y);
+    g.drawLine(x, y, lastColumn(x, w), y);
 }
 
 void GTAxis::renderBaseline(Surface &g, int x, int y, int w, int h) {
@@ -115,5 +125,5 @@ void GTAxis::renderYBaseline(Surface &g, int x, int y, int w, int h) {
         return;
     const double py = (y + h) - (myBaseLine - myMin) * (h / (myMax - myMin));
     if (y <= py && py <= y + h)
-        g.drawLine(x, toPixel(py), x + w, toPixel(py));
+        g.drawLine(x, toPixel(py), lastColumn(x, w), toPixel(py));
 }

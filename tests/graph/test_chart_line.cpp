@@ -8,6 +8,7 @@
 
 #include <QtTest>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -162,6 +163,15 @@ void TestChartLine::keptPoints_data() {
         << QList<QPointF>{{-0.5, 2}, {0.5, 3}} << true << 0 << Runs{{{0, 2}, {0, 3}}};
     QTest::newRow("far points saturate")
         << QList<QPointF>{{0, 0}, {1e300, -1e300}} << true << 0 << Runs{{{0, 0}, {1 << 30, -(1 << 30)}}};
+    // Seen from an origin at -2^30, a point the surface puts at +2^30 is 2^31
+    // away, beyond int: it is kept at the int limit, in a column of its own.
+    constexpr int intLimit = std::numeric_limits<int>::max();
+    QTest::newRow("beyond int from the origin, reduced")
+        << QList<QPointF>{{0, 0}, {1e300, 5}, {1e300, -1e300}} << true << -(1 << 30)
+        << Runs{{{0, 0}, {intLimit, 5}, {intLimit, 0}, {intLimit, 5}}};
+    QTest::newRow("beyond int from the origin, reduction off")
+        << QList<QPointF>{{0, 0}, {1e300, 5}, {1e300, -1e300}} << false << -(1 << 30)
+        << Runs{{{0, 0}, {intLimit, 5}, {intLimit, 5}, {intLimit, 0}}};
 }
 
 void TestChartLine::keptPoints() {

@@ -121,6 +121,8 @@ private slots:
 
     void gridLines_data();
     void gridLines();
+    void gridsOfBodiesBeyondInt_data();
+    void gridsOfBodiesBeyondInt();
     void gridPen_data();
     void gridPen();
     void baselines_data();
@@ -169,15 +171,16 @@ void TestGTDraw::flightPlotLayout_data() {
                                      // edge, on the body's last column.
                                      "line 68 48 68 470 #000000 1x1",
                                      "line 1081 48 1081 470 #000000 1x1",
-                                     // Y grid: 7 steps of 422 / 7, then the top edge.
-                                     "line 68 470 1082 470 #000000 1x1",
-                                     "line 68 409 1082 409 #000000 1x1",
-                                     "line 68 349 1082 349 #000000 1x1",
-                                     "line 68 289 1082 289 #000000 1x1",
-                                     "line 68 228 1082 228 #000000 1x1",
-                                     "line 68 168 1082 168 #000000 1x1",
-                                     "line 68 108 1082 108 #000000 1x1",
-                                     "line 68 48 1082 48 #000000 1x1",
+                                     // Y grid: 7 steps of 422 / 7, then the top edge; rows end on the
+                                     // body's last column.
+                                     "line 68 470 1081 470 #000000 1x1",
+                                     "line 68 409 1081 409 #000000 1x1",
+                                     "line 68 349 1081 349 #000000 1x1",
+                                     "line 68 289 1081 289 #000000 1x1",
+                                     "line 68 228 1081 228 #000000 1x1",
+                                     "line 68 168 1081 168 #000000 1x1",
+                                     "line 68 108 1081 108 #000000 1x1",
+                                     "line 68 48 1081 48 #000000 1x1",
                                      "picture 68 48 1014 422 0",
                                      // X axis: title under the labels, line, tick at 0, end tick.
                                      "string 450 501 \"Frame number (seconds since power on)\" #000000 System 12",
@@ -215,15 +218,15 @@ void TestGTDraw::flightPlotLayout_data() {
                                               "line 54 48 54 470 #000000 1x1",
                                               "line 1081 48 1081 470 #000000 1x1",
                                               // Y grid: 8 steps of 52.75, then the top edge.
-                                              "line 54 470 1082 470 #000000 1x1",
-                                              "line 54 417 1082 417 #000000 1x1",
-                                              "line 54 364 1082 364 #000000 1x1",
-                                              "line 54 311 1082 311 #000000 1x1",
-                                              "line 54 259 1082 259 #000000 1x1",
-                                              "line 54 206 1082 206 #000000 1x1",
-                                              "line 54 153 1082 153 #000000 1x1",
-                                              "line 54 100 1082 100 #000000 1x1",
-                                              "line 54 48 1082 48 #000000 1x1",
+                                              "line 54 470 1081 470 #000000 1x1",
+                                              "line 54 417 1081 417 #000000 1x1",
+                                              "line 54 364 1081 364 #000000 1x1",
+                                              "line 54 311 1081 311 #000000 1x1",
+                                              "line 54 259 1081 259 #000000 1x1",
+                                              "line 54 206 1081 206 #000000 1x1",
+                                              "line 54 153 1081 153 #000000 1x1",
+                                              "line 54 100 1081 100 #000000 1x1",
+                                              "line 54 48 1081 48 #000000 1x1",
                                               "picture 54 48 1028 422 0",
                                               "string 443 501 \"Frame number (seconds since power on)\" #000000 "
                                               "System 12",
@@ -713,7 +716,8 @@ void TestGTDraw::gridLines_data() {
     QTest::addColumn<int>("tickCount");    // 0: none set
     QTest::addColumn<QList<int>>("lines");
 
-    // The far edge lies on the body's last column, x + w - 1 = 109.
+    // The X grid's far edge and the Y grid's rows end on the body's last
+    // column, x + w - 1 = 109.
     QTest::newRow("X: range 0..12 by 1000") << 2 << 0.0 << 12.0 << 1000.0 << 0 << QList<int>{10, 109};
     QTest::newRow("X: 0..12345 by 1000")
         << 2 << 0.0 << 12345.0 << 1000.0 << 0
@@ -760,11 +764,55 @@ void TestGTDraw::gridLines() {
             got << c->args[0];
         } else {
             QCOMPARE(c->args[0], 10);
-            QCOMPARE(c->args[2], 110);
+            QCOMPARE(c->args[2], 109);
             got << c->args[1];
         }
     }
     QCOMPARE(got, lines);
+}
+
+// A body whose far edge, x + w, lies beyond int: the last column is summed
+// without overflow and saturates, as every coordinate does. Range 0..10 by
+// 10 over rows 20..70: the bottom row, the top edge, and the baseline at 0.
+void TestGTDraw::gridsOfBodiesBeyondInt_data() {
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("w");
+    QTest::addColumn<bool>("baseline");
+    QTest::addColumn<QStringList>("log");
+
+    constexpr int lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    QTest::newRow("Y rows and baseline past the upper limit")
+        << 1 << hi - 50 << 100 << true
+        << QStringList{"line 1073741824 70 1073741824 70 #000000 1x1",
+                       "line 1073741824 20 1073741824 20 #000000 1x1",
+                       "line 1073741824 70 1073741824 70 #000000 1x1"};
+    QTest::newRow("Y rows and baseline of no width at the lowest")
+        << 1 << lo << 0 << true
+        << QStringList{"line -1073741824 70 -1073741824 70 #000000 1x1",
+                       "line -1073741824 20 -1073741824 20 #000000 1x1",
+                       "line -1073741824 70 -1073741824 70 #000000 1x1"};
+    // The left edge lies beyond the surface; only the far edge is drawn.
+    QTest::newRow("X far edge past the upper limit")
+        << 2 << hi - 50 << 100 << false << QStringList{"line 1073741824 20 1073741824 70 #000000 1x1"};
+}
+
+void TestGTDraw::gridsOfBodiesBeyondInt() {
+    QFETCH(int, type);
+    QFETCH(int, x);
+    QFETCH(int, w);
+    QFETCH(bool, baseline);
+    QFETCH(QStringList, log);
+
+    GTAxis a(type);
+    a.SetRange(0, 10);
+    a.tickIncrement(10);
+    a.GridPenSize(1);
+    a.baseLineVisible(baseline);
+    RecordingSurface g(600, 400);
+    a.renderGrid(g, x, 20, w, 50);
+    a.renderBaseline(g, x, 20, w, 50);
+    QCOMPARE(g.log(), log);
 }
 
 void TestGTDraw::gridPen_data() {
@@ -803,7 +851,7 @@ void TestGTDraw::gridPen() {
     a.renderGrid(g, 10, 20, 100, 50);
     QVERIFY(g.calls().empty());
     a.renderBaseline(g, 10, 20, 100, 50);
-    QCOMPARE(g.log(), QStringList{QStringLiteral("line 10 70 110 70 #000000 %1x%1").arg(pen)});
+    QCOMPARE(g.log(), QStringList{QStringLiteral("line 10 70 109 70 #000000 %1x%1").arg(pen)});
 }
 
 // Baselines over the body (10, 20, 100 x 50), range 0..10 unless given.
@@ -813,9 +861,9 @@ void TestGTDraw::baselines_data() {
     QTest::addColumn<double>("maximum");
     QTest::addColumn<QString>("line"); // "" for none
 
-    QTest::newRow("Y inside") << 1 << 5.0 << 10.0 << "line 10 45 110 45";
-    QTest::newRow("Y at the minimum: bottom edge") << 1 << 0.0 << 10.0 << "line 10 70 110 70";
-    QTest::newRow("Y at the maximum: top edge") << 1 << 10.0 << 10.0 << "line 10 20 110 20";
+    QTest::newRow("Y inside") << 1 << 5.0 << 10.0 << "line 10 45 109 45";
+    QTest::newRow("Y at the minimum: bottom edge") << 1 << 0.0 << 10.0 << "line 10 70 109 70";
+    QTest::newRow("Y at the maximum: top edge") << 1 << 10.0 << 10.0 << "line 10 20 109 20";
     QTest::newRow("Y above the range") << 1 << 10.5 << 10.0 << "";
     QTest::newRow("Y below the range") << 1 << -0.5 << 10.0 << "";
     QTest::newRow("Y empty range") << 1 << 0.0 << 0.0 << "";
@@ -1194,17 +1242,34 @@ void TestGTDraw::extremeMarginsSaturate_data() {
     QTest::addColumn<QList<int>>("margins"); // top, bottom, left, right
     QTest::addColumn<int>("bodyLeft");
     QTest::addColumn<int>("bodywidth");
-    QTest::addColumn<QString>("fill"); // the body's fill, empty when there is no body
+    QTest::addColumn<QString>("fill");       // the body's fill, empty when there is no body
+    QTest::addColumn<QString>("chart");      // the line chart's picture, empty when there is no body
+    QTest::addColumn<QList<QPoint>>("ends"); // its lines' ends, relative to the body
 
     constexpr int lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
     constexpr int limit = 1 << 30;
-    QTest::newRow("all at the lowest") << QList<int>{lo, lo, lo, lo} << -limit << limit
-                                       << "fillrect -1073741824 -1073741824 1073741824 1073741824 #ffff00";
-    QTest::newRow("all at the highest") << QList<int>{hi, hi, hi, hi} << 0 << -limit << QString();
+    // A line chart of (1, 2), (3, 4) and (20, 4) on ranges 0..5, whose last
+    // point lies beyond the X range: the surface saturates its pixel at 2^30.
+    // On the lowest body (2^30 square, corner at -2^30) 2^30 / 5 and
+    // 3 x 2^30 / 5 from the corner fall at negative pixels, which truncate
+    // up; the far point is 2^31 from the corner, beyond int, and is kept at
+    // the int limit.
+    QTest::newRow("all at the lowest")
+        << QList<int>{lo, lo, lo, lo} << -limit << limit
+        << "fillrect -1073741824 -1073741824 1073741824 1073741824 #ffff00"
+        << "picture -1073741824 -1073741824 1073741824 1073741824 0"
+        << QList<QPoint>{
+               {214748365, 644245095}, {644245095, 214748365}, {644245095, 214748365}, {hi, 214748365}};
+    QTest::newRow("all at the highest")
+        << QList<int>{hi, hi, hi, hi} << 0 << -limit << QString() << QString() << QList<QPoint>();
+    // Pixels truncate down; the far point saturates at the body's far edge.
     QTest::newRow("body ending at the upper limit")
         << QList<int>{0, lo, limit - 1000, lo} << limit - 1000 << 1000
-        << "fillrect 1073740824 0 1000 1073741824 #ffff00";
-    QTest::newRow("lowest and highest cancel") << QList<int>{lo, hi, lo, hi} << 0 << 0 << QString();
+        << "fillrect 1073740824 0 1000 1073741824 #ffff00"
+        << "picture 1073740824 0 1000 1073741824 0"
+        << QList<QPoint>{{200, 644245094}, {600, 214748364}, {600, 214748364}, {1000, 214748364}};
+    QTest::newRow("lowest and highest cancel")
+        << QList<int>{lo, hi, lo, hi} << 0 << 0 << QString() << QString() << QList<QPoint>();
 }
 
 void TestGTDraw::extremeMarginsSaturate() {
@@ -1212,6 +1277,8 @@ void TestGTDraw::extremeMarginsSaturate() {
     QFETCH(int, bodyLeft);
     QFETCH(int, bodywidth);
     QFETCH(QString, fill);
+    QFETCH(QString, chart);
+    QFETCH(QList<QPoint>, ends);
 
     GTGraph graph;
     graph.titleVisible = false;
@@ -1227,19 +1294,32 @@ void TestGTDraw::extremeMarginsSaturate() {
     QCOMPARE(graph.bodywidth, bodywidth);
     QCOMPARE(g.log(), fill.isEmpty() ? QStringList() : QStringList{fill});
 
-    auto series = std::make_shared<GTSeries>(1);
+    auto series = std::make_shared<GTSeries>(0);
     series->AddDataValue(1, 2);
     series->AddDataValue(3, 4);
+    series->AddDataValue(20, 4);
     series->SetXRange(0, 5);
     series->SetYRange(0, 5);
     // Axes over a body 2^30 pixels long would step through millions of ticks.
     series->XAxis()->visible(false);
     series->YAxis()->visible(false);
     graph.addSeries(series);
+    RecordingSurface withChart(400, 300);
+    graph.Draw(withChart);
+    const QStringList calls = fill.isEmpty() ? QStringList() : QStringList{fill, chart};
+    QCOMPARE(withChart.log(), calls);
+    QList<QPoint> drawn;
+    if (const RecordedCall *c = firstCall(withChart, QStringLiteral("picture")))
+        for (const LineRun &r : c->picture->lineRuns)
+            drawn.append(QList<QPoint>(r.points.begin(), r.points.end()));
+    QCOMPARE(drawn, ends);
+
+    // Every body lies off the Qt surface, and so does the chart drawn at it.
     QtPicture picture(400, 300, 32);
     graph.Draw(*picture.surface());
-    RecordingSurface again(400, 300);
-    graph.Draw(again);
+    QImage blank(400, 300, QImage::Format_ARGB32_Premultiplied);
+    blank.fill(Qt::transparent);
+    QCOMPARE(picture.image(), blank);
 }
 
 void TestGTDraw::twoSeriesStackTheirBands() {

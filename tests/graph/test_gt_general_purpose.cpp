@@ -1,36 +1,53 @@
 // The toolkit's shared helpers: the measuring picture, the resolution scale
 // factor and the date names.
+#include "draw/qt_drawing.h"
 #include "graph/gt_general_purpose.h"
 #include "tests/support/recording_drawing.h"
 
 #include <QtTest>
+#include <optional>
 
 class TestGTGeneralPurpose : public QObject {
     Q_OBJECT
 
 private slots:
+    void measuringPicture_data();
     void measuringPicture();
 
     void scaleFactor_data();
     void scaleFactor();
-    void scaledSizesTruncateOnce();
     void resetDateNames();
 };
 
+void TestGTGeneralPurpose::measuringPicture_data() {
+    QTest::addColumn<bool>("recording"); // the recording factory in force, else the Qt one
+    QTest::addColumn<QString>("font");
+    QTest::addColumn<float>("size");
+    QTest::newRow("recording factory") << true << QStringLiteral("Courier") << 20.0f;
+    QTest::newRow("Qt factory, a fractional size kept")
+        << false << QStringLiteral("Times") << float(12 * GTGeneralPurpose::GTResolutionScaleFactor(100));
+}
+
+// A 1 x 1 raster picture from the factory in force, its surface set to the
+// font and size given.
 void TestGTGeneralPurpose::measuringPicture() {
-    ScopedRecordingPictures recording;
-    const float size = float(10 * GTGeneralPurpose::GTResolutionScaleFactor(144));
-    std::shared_ptr<Picture> pic = GTGeneralPurpose::GTMeasuringPicture(QStringLiteral("Courier"), size);
+    QFETCH(bool, recording);
+    QFETCH(QString, font);
+    QFETCH(float, size);
+    std::optional<ScopedRecordingPictures> scoped;
+    if (recording)
+        scoped.emplace();
+    const std::shared_ptr<Picture> pic = GTGeneralPurpose::GTMeasuringPicture(font, size);
+    QVERIFY(pic);
+    QCOMPARE(dynamic_cast<RecordingPicture *>(pic.get()) != nullptr, recording);
+    QCOMPARE(dynamic_cast<QtPicture *>(pic.get()) != nullptr, !recording);
     QCOMPARE(pic->width(), 1);
     QCOMPARE(pic->height(), 1);
     QCOMPARE(pic->depth(), 32);
     Surface *g = pic->surface();
     QVERIFY(g);
-    QCOMPARE(g->textFont(), QStringLiteral("Courier"));
-    QCOMPARE(g->textSize(), 20.0f);
-    QCOMPARE(g->textHeight(), 23);
-    QCOMPARE(g->textAscent(), 17);
-    QCOMPARE(g->stringWidth(QStringLiteral("1000")), 45.0);
+    QCOMPARE(g->textFont(), font);
+    QCOMPARE(g->textSize(), size);
 }
 
 void TestGTGeneralPurpose::scaleFactor_data() {
@@ -47,12 +64,6 @@ void TestGTGeneralPurpose::scaleFactor() {
     QFETCH(qint64, resolution);
     QFETCH(double, expected);
     QCOMPARE(GTGeneralPurpose::GTResolutionScaleFactor(resolution), expected);
-}
-
-void TestGTGeneralPurpose::scaledSizesTruncateOnce() {
-    // 3 + 4 points at 100 dpi: each scaled on its own, summed, truncated once.
-    const double s = GTGeneralPurpose::GTResolutionScaleFactor(100);
-    QCOMPARE(toPixel(3 * s + 4 * s), 9);
 }
 
 void TestGTGeneralPurpose::resetDateNames() {

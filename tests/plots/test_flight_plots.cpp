@@ -286,11 +286,12 @@ void TestFlightPlots::recordedLayout() {
     QCOMPARE(xTitle.args[0], toPixel(bodyLeft + width / 2.0 - 37 * 6.75 / 2));
     QVERIFY(xTitle.args[1] > 582 && xTitle.args[1] <= 600);
 
-    // Grid: a full-width line at every Y label's row, full-height lines along
-    // both side edges of the body, the right one on its last column.
+    // Grid: a line across the body at every Y label's row, ending on its last
+    // column, and full-height lines along both side edges of the body, the
+    // right one on its last column.
     const QStringList lines = rec.log(QStringLiteral("line"));
     for (int row : yLabelRows)
-        QVERIFY2(lines.contains(QStringLiteral("line %1 %2 900 %2 #000000 1x1").arg(bodyLeft).arg(row)),
+        QVERIFY2(lines.contains(QStringLiteral("line %1 %2 899 %2 #000000 1x1").arg(bodyLeft).arg(row)),
                  qPrintable(QString::number(row)));
     for (int column : {bodyLeft, 899})
         QVERIFY(
