@@ -8,6 +8,10 @@
 // ordinates of outlines and track worked out beforehand. Before the run the
 // program says whether the floor's pixels equal the map's; the ratios to the
 // floor are printed after it.
+//
+// The outlines and icons come from the build tree's Resources folder, which
+// the build fills; when a file there cannot be read the program names it and
+// stops before any drawing.
 #include "bench/bench_support.h"
 #include "draw/qt_drawing.h"
 #include "map/map_drawing.h"
@@ -15,6 +19,7 @@
 #include "map/map_outlines.h"
 #include "map/map_resources.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QPainter>
 #include <benchmark/benchmark.h>
@@ -174,8 +179,34 @@ void BM_MapFloor(benchmark::State &state, double centerLat, double centerLon, do
     }
 }
 
+// Names on stderr each resource the fixture could not read: an outline file
+// that gave no outline, an icon that gave no picture. Answers whether all were read.
+bool resourcesRead(const Fixture &f) {
+    const struct {
+        const char *file;
+        bool read;
+    } files[] = {{"stateline.txt", !f.states.empty()},
+                 {"countyline.txt", !f.counties.empty()},
+                 {"launch1.png", f.scene.launchIcon != nullptr},
+                 {"burst1.png", f.scene.burstIcon != nullptr},
+                 {"landing1.png", f.scene.landingIcon != nullptr},
+                 {"house.png", f.scene.houseIcon != nullptr}};
+    bool all = true;
+    for (const auto &r : files) {
+        if (r.read)
+            continue;
+        std::fprintf(stderr, "bench_map: cannot read the map resource %s\n",
+                     qPrintable(QDir(mapResourcesFolder()).filePath(QString::fromLatin1(r.file))));
+        all = false;
+    }
+    if (!all)
+        std::fprintf(stderr, "bench_map: the build copies the map resources there; "
+                             "build the target tolvane_resources_copy (or bench_map) first\n");
+    return all;
+}
+
 // Tells whether the floor draws the map's pixels.
-void compareWithFloor(const char *name, double centerLat, double centerLon, double mapScale) {
+void compareWithFloor(std::FILE *out, const char *name, double centerLat, double centerLon, double mapScale) {
     const MapScene scene = sceneAt(centerLat, centerLon, mapScale);
     std::vector<QLine> lines;
     const QImage floor = floorMap(scene, trackOrdinates(scene), redDot(), lines);
@@ -185,7 +216,7 @@ void compareWithFloor(const char *name, double centerLat, double centerLon, doub
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x)
             differ += map.pixel(x, y) != floor.pixel(x, y);
-    std::printf("%s: %ld pixels differ between the map and its floor\n", name, differ);
+    std::fprintf(out, "%s: %ld pixels differ between the map and its floor\n", name, differ);
 }
 
 // The opening view: centred on home at scale 50,000.
@@ -200,15 +231,17 @@ BENCHMARK_CAPTURE(BM_MapFloor, whole_country, 38.0, -96.0, 50000.0 / std::pow(1.
 } // namespace
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    {
-        QGuiApplication app(argc, argv);
-        compareWithFloor("home_scale_50000", 38.9, -77.0, 50000.0);
-        compareWithFloor("whole_country", 38.0, -96.0, 50000.0 / std::pow(1.3, 8));
-    }
     return runQtBenchmarks<QGuiApplication>(
         argc, argv,
         {{"map, home view / floor", "BM_DrawMap/home_scale_50000", "BM_MapFloor/home_scale_50000"},
          {"map, whole country with a 20,000-point track / floor", "BM_DrawMap/whole_country",
-          "BM_MapFloor/whole_country"}});
+          "BM_MapFloor/whole_country"}},
+        [](std::FILE *notes) {
+            if (!resourcesRead(fixture()))
+                return false;
+            compareWithFloor(notes, "home_scale_50000", 38.9, -77.0, 50000.0);
+            compareWithFloor(notes, "whole_country", 38.0, -96.0, 50000.0 / std::pow(1.3, 8));
+            std::fflush(notes);
+            return true;
+        });
 }
