@@ -3,6 +3,7 @@
 
 #include <QPainter>
 #include <QPoint>
+#include <QRect>
 #include <vector>
 
 // Pixels waiting to be drawn as points. Qt blends a point list's pixels in
@@ -13,10 +14,9 @@ public:
     bool empty() const { return m_dots.empty(); }
     void clear() { m_dots.clear(); }
     void add(QPoint p) { m_dots.push_back(p); }
-    // Draws the pixels with the painter's pen, leaving out those outside a
-    // w x h device, which draw nothing, and repeats of a pixel, then empties
-    // the list.
-    void draw(QPainter &p, int w, int h);
+    // Draws the pixels with the painter's pen, leaving out those outside
+    // `within` and repeats of a pixel, then empties the list.
+    void draw(QPainter &p, const QRect &within);
 
 private:
     std::vector<QPoint> m_dots, m_sorted;

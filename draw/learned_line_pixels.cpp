@@ -1,7 +1,6 @@
 #include "draw/learned_line_pixels.h"
 
 #include <QPen>
-#include <QTransform>
 
 std::vector<QPoint> LineFootprints::learn(int penWidth, QPoint delta) {
     constexpr int size = 2 * (clearance + reach) + 1;
@@ -26,11 +25,4 @@ std::vector<QPoint> LineFootprints::learn(int penWidth, QPoint delta) {
 LineFootprints &lineFootprints() {
     thread_local LineFootprints footprints;
     return footprints;
-}
-
-bool footprintsApply(const QPainter &p, const QImage &image) {
-    return image.format() == QImage::Format_ARGB32_Premultiplied &&
-           !p.testRenderHint(QPainter::Antialiasing) && p.transform().type() == QTransform::TxNone &&
-           p.opacity() == 1 && p.compositionMode() == QPainter::CompositionMode_SourceOver &&
-           !p.hasClipping();
 }

@@ -8,14 +8,15 @@
 #include <QPoint>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
 // The pixels Qt lights for a short line of an opaque pen one or two pixels
-// wide, antialiasing off, relative to the line's first end. Qt places a line
-// in fixed point from its ends, so a line between whole pixels lights the
-// same pixels wherever it lies, as long as it stays clear of the image's
-// edges, where Qt clips it. Each footprint is learned the first time it is
+// wide, antialiasing off, on a plain pixel grid, relative to the line's first
+// end. Qt places a line in fixed point from its ends, so a line between whole
+// pixels lights the same pixels wherever it lies, as long as it stays clear
+// of the image's edges, where Qt clips it. Each footprint is learned the first time it is
 // asked for, by drawing the line on a scratch image with that clearance.
 class LineFootprints {
 public:
@@ -25,8 +26,11 @@ public:
     // inside the image.
     static constexpr int clearance = 8;
 
+    // The reach is taken in 64 bits: ends near the limits of toPixel() lie
+    // farther apart than int holds.
     static bool hasFootprint(const QLine &l) {
-        return l.dx() >= -reach && l.dx() <= reach && l.dy() >= -reach && l.dy() <= reach;
+        const int64_t dx = int64_t(l.x2()) - l.x1(), dy = int64_t(l.y2()) - l.y1();
+        return dx >= -reach && dx <= reach && dy >= -reach && dy <= reach;
     }
     // The footprint of a line with hasFootprint(), for a pen 1 or 2 wide.
     // Inline: a zoomed-out map looks up thousands of lines a paint.
@@ -47,9 +51,3 @@ private:
 // The calling thread's footprints: painting is confined to one thread at a
 // time, but pictures may be made on any.
 LineFootprints &lineFootprints();
-
-// Whether the painter, as it stands, paints an opaque pen's line exactly as
-// its learned footprint, drawn as points: antialiasing off, plain source-over
-// painting at whole pixels, no clipping, on the image format footprints are
-// learned on.
-bool footprintsApply(const QPainter &p, const QImage &image);

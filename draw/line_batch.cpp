@@ -10,9 +10,11 @@ void LineBatch::flush() {
     if (current.style() != Qt::SolidLine || current.color() != m_color || current.widthF() != m_width ||
         current.capStyle() != Qt::SquareCap || current.joinStyle() != Qt::MiterJoin)
         m_p.setPen(QPen(m_color, m_width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    if (linesMayGoAsRects(m_p, m_color, m_width))
-        drawLinesAsRects(m_p, m_color, m_lines, m_scratch);
-    else
+    if (!m_clip)
         m_p.drawLines(m_lines.data(), static_cast<int>(m_lines.size()));
+    else if (linesMayGoAsRects(m_p, m_color, m_width))
+        drawLinesAsRects(m_p, m_color, m_lines, m_scratch, *m_clip);
+    else
+        drawLinesWithin(m_p, m_lines.data(), static_cast<int>(m_lines.size()), *m_clip);
     m_lines.clear();
 }

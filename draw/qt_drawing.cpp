@@ -70,31 +70,22 @@ QtSurface::~QtSurface() {
 }
 
 void QtSurface::endPainting() {
-    flushDots();
-    if (m_painter)
-        m_painter->end();
+    if (!m_painter)
+        return;
+    painter().end();
     m_painter.reset();
 }
 
-QPainter &QtSurface::painter() {
-    // Anything drawn after lines comes after their pixels.
-    flushDots();
-    return openPainter();
-}
-
-QPainter &QtSurface::openPainter() {
+QPainter &QtSurface::painter(const QColor *addingDotsOf) {
     if (!m_painter)
         m_painter = std::make_unique<QPainter>(m_image);
-    return *m_painter;
-}
-
-void QtSurface::flushDots() {
-    if (m_dots.empty())
-        return;
-    QPainter &p = openPainter();
-    setAntialiasing(p, false);
-    p.setPen(QPen(m_dotsColor, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    m_dots.draw(p, m_image->width(), m_image->height());
+    QPainter &p = *m_painter;
+    if (!m_dots.empty() && !(addingDotsOf && *addingDotsOf == m_dotsColor)) {
+        setAntialiasing(p, false);
+        p.setPen(QPen(m_dotsColor, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        m_dots.draw(p, QRect(0, 0, m_image->width(), m_image->height()));
+    }
+    return p;
 }
 
 int QtSurface::width() const {
@@ -105,14 +96,18 @@ int QtSurface::height() const {
     return m_image ? m_image->height() : 0;
 }
 
-QFont QtSurface::currentFont() const {
-    if (m_fontName != m_textFont || m_fontSize != m_textSize) {
-        m_font = toolkitFont(m_textFont, m_textSize);
+const QFont &QtSurface::currentFont() const {
+    // A toolkit font takes its other properties from the application's font,
+    // which may change between calls (a default QFont is that font).
+    const QFont base;
+    if (m_fontName != m_textFont || m_fontSize != m_textSize || !(m_fontBase == base)) {
+        const ToolkitFont kept = keptToolkitFont(m_textFont, m_textSize);
+        m_font = kept.font;
+        m_fontBase = base;
         m_fontName = m_textFont;
         m_fontSize = m_textSize;
-        m_textKeyStart = m_textFont;
-        m_textKeyStart += QChar(0x1f);
-        m_textKeyStart += QString::number(m_textSize, 'g', 9);
+        // The kept widths and layouts are keyed by the font drawn with.
+        m_textKeyStart = kept.key;
         m_textKeyStart += QChar(0x1f);
         const QFontMetrics metrics(m_font);
         m_fontHeight = metrics.height();
@@ -141,7 +136,8 @@ double QtSurface::stringWidth(const QString &s) const {
     // A plot measures the same titles and tick labels on every paint, and
     // shaping a text costs more than drawing it; the widths measured so far
     // are kept for every surface of the thread.
-    return keptWidth(textKey(s), currentFont(), s);
+    const QFont &font = currentFont();
+    return keptWidth(textKey(s), font, s);
 }
 
 void QtSurface::drawString(const QString &s, double x, double y) {
@@ -151,18 +147,16 @@ void QtSurface::drawString(const QString &s, double x, double y) {
     setAntialiasing(p, false);
     p.setPen(m_foreColor);
     const QPoint at(toPixel(x), toPixel(y));
-    if (const TextLayout *layout = keptLayout(textKey(s), currentFont(), s)) {
-        for (const QGlyphRun &run : layout->runs)
-            p.drawGlyphRun(QPointF(at.x(), at.y() - layout->ascent), run);
-        return;
+    const QFont &font = currentFont();
+    if (plainPixelGrid(p)) {
+        if (const TextLayout *layout = keptLayout(textKey(s), font, s)) {
+            for (const QGlyphRun &run : layout->runs)
+                p.drawGlyphRun(QPointF(at.x(), at.y() - layout->ascent), run);
+            return;
+        }
     }
-    p.setFont(currentFont());
+    p.setFont(font);
     p.drawText(at, s);
-}
-
-QString QtSurface::textKey(const QString &s) const {
-    currentFont();
-    return m_textKeyStart + s;
 }
 
 void QtSurface::drawLine(double x1, double y1, double x2, double y2) {
@@ -218,25 +212,20 @@ void QtSurface::drawLines(std::span<const QLine> lines) {
         return;
     // One pen for all (a map draws thousands of outlines).
     const int width = std::max(m_penWidth, m_penHeight);
-    if (width > 2 || m_foreColor.alpha() != 255) {
-        QPainter &p = painter();
-        setLinePen(p);
+    const bool opaqueThin = width <= 2 && m_foreColor.alpha() == 255;
+    // Dots of another colour go first; those of this one may wait for more.
+    QPainter &p = painter(opaqueThin ? &m_foreColor : nullptr);
+    setLinePen(p);
+    if (!opaqueThin || !plainPixelGrid(p)) {
         p.drawLines(lines.data(), static_cast<int>(lines.size()));
         return;
     }
-    // Dots of another colour go first; those of this one may wait for more.
-    if (!m_dots.empty() && m_dotsColor != m_foreColor)
-        flushDots();
-    QPainter &p = openPainter();
-    setLinePen(p);
     // An opaque pen drawn over itself leaves a pixel as it is, so the lines
     // may go in any order and in any grouping. Short lines clear of the
     // edges go as their footprints' pixels, gathered until something else is
     // drawn; a zoomed-out map is mostly such lines. Points that a
     // neighbouring line covers are left out. The other lines go in one call.
-    const bool footprints = footprintsApply(p, *m_image);
-    if (footprints)
-        m_dotsColor = m_foreColor;
+    m_dotsColor = m_foreColor;
     LineFootprints &learned = lineFootprints();
     const int left = LineFootprints::clearance, top = LineFootprints::clearance;
     const int right = m_image->width() - 1 - LineFootprints::clearance;
@@ -250,7 +239,7 @@ void QtSurface::drawLines(std::span<const QLine> lines) {
         const QLine &l = lines[i];
         if (l.p1() == l.p2() && coveredPoint(lines, i))
             continue;
-        if (footprints && LineFootprints::hasFootprint(l) && clear(l.p1()) && clear(l.p2())) {
+        if (clear(l.p1()) && clear(l.p2()) && LineFootprints::hasFootprint(l)) {
             for (const QPoint d : learned.of(width, l))
                 m_dots.add(l.p1() + d);
             continue;
@@ -309,43 +298,44 @@ void QtSurface::fillRect(double x, double y, double w, double h) {
 }
 
 void QtSurface::fillOval(double x, double y, double w, double h) {
-    if (!allFinite({x, y, w, h}) || !m_image || m_image->isNull())
+    if (!allFinite({x, y}))
         return;
-    const int64_t left = toPixel(x), top = toPixel(y), ow = toPixel(w), oh = toPixel(h);
-    if (stampSized(ow, oh)) {
-        const QPointF corner(x, y);
-        fillOvals(std::span(&corner, 1), w, h);
-        return;
-    }
-    // An oval wholly off the image draws nothing; one that reaches it stays
-    // within the range of int at its far edge.
-    if (ow <= 0 || oh <= 0 || !reachesImage(left, top, ow, oh, m_image->width(), m_image->height()))
-        return;
-    QPainter &p = painter();
-    setAntialiasing(p, true);
-    p.setPen(Qt::NoPen);
-    p.setBrush(m_foreColor);
-    p.drawEllipse(QRectF(
-        QRect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(ow), static_cast<int>(oh))));
+    const QPointF corner(x, y);
+    fillOvals(std::span(&corner, 1), w, h);
 }
 
 void QtSurface::fillOvals(std::span<const QPointF> corners, double w, double h) {
-    const int ow = std::isfinite(w) ? toPixel(w) : 0, oh = std::isfinite(h) ? toPixel(h) : 0;
-    if (!m_image || m_image->isNull() || !stampSized(ow, oh)) {
-        Surface::fillOvals(corners, w, h);
+    if (!allFinite({w, h}) || !m_image || m_image->isNull() || corners.empty())
         return;
-    }
-    // A track draws thousands of small dots of one size and colour: they are
-    // stamped from one image, each at its corner's whole pixel.
-    const QImage &stamp = ovalStamp(QSize(ow, oh), m_foreColor);
+    const int64_t ow = toPixel(w), oh = toPixel(h);
+    if (ow <= 0 || oh <= 0)
+        return;
     QPainter &p = painter();
+    // A track draws thousands of small dots of one size and colour: on a
+    // plain pixel grid they are stamped from one image, each at its corner's
+    // whole pixel. Other ovals are filled in place.
+    const QImage *stamp =
+        stampSized(ow, oh) && plainPixelGrid(p) ? &ovalStamp(QSize(int(ow), int(oh)), m_foreColor) : nullptr;
+    if (!stamp) {
+        setAntialiasing(p, true);
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_foreColor);
+    }
     const int iw = m_image->width(), ih = m_image->height();
     for (const QPointF &c : corners) {
         if (!std::isfinite(c.x()) || !std::isfinite(c.y()))
             continue;
+        // An oval wholly off the image draws nothing; one that reaches it
+        // stays within the range of int at its far edge.
         const int64_t left = toPixel(c.x()), top = toPixel(c.y());
-        if (reachesImage(left, top, ow, oh, iw, ih))
-            p.drawImage(QPoint(static_cast<int>(left), static_cast<int>(top)), stamp);
+        if (!reachesImage(left, top, ow, oh, iw, ih))
+            continue;
+        const QRect box(static_cast<int>(left), static_cast<int>(top), static_cast<int>(ow),
+                        static_cast<int>(oh));
+        if (stamp)
+            p.drawImage(box.topLeft(), *stamp);
+        else
+            p.drawEllipse(QRectF(box));
     }
 }
 
@@ -377,12 +367,12 @@ void QtSurface::drawPicture(const Picture &pic, double x, double y) {
     const int px = toPixel(x), py = toPixel(y);
     if (pic.depth() == 0) {
         // A vector picture shows only within its own bounds, like a raster one.
-        if (pic.width() <= 0 || pic.height() <= 0)
+        const QRect shown =
+            partOnImage(px, py, pic.width(), pic.height(), m_image->width(), m_image->height());
+        if (shown.isEmpty())
             return;
         SavedPainter saved(painter());
-        QPainter &p = *saved;
-        p.setClipRect(QRect(px, py, pic.width(), pic.height()));
-        paintShapes(p, pic, px, py);
+        paintShapes(*saved, pic, px, py, shown);
         return;
     }
     if (const auto *q = dynamic_cast<const QtPicture *>(&pic)) {
@@ -404,13 +394,20 @@ void QtSurface::drawShape(const VectorShape &s, double x, double y) {
     paintShape(p, s, toPixel(x), toPixel(y));
 }
 
-void QtSurface::paintShapes(QPainter &p, const Picture &picture, double dx, double dy) {
+void QtSurface::paintShapes(QPainter &p, const Picture &picture, double dx, double dy, const QRect &clip) {
     // A plot's series and the axes' grids are runs of lines, the bulk of most
     // pictures. paintShape() would save the state, set a pen, a brush and the
     // hints, draw, and restore; a line's pixels depend only on the pen and the
     // antialiasing hint, and paintShape() restores whatever it changes for
     // other shapes. So consecutive lines of one pen go to the painter together.
-    LineBatch batch(p);
+    // On a plain pixel grid the lines keep to the clip themselves, so that
+    // the painter stays unclipped for their shortcuts, and each other shape
+    // is clipped on its own; elsewhere the painter clips everything.
+    const bool plain = plainPixelGrid(p);
+    if (!plain)
+        p.setClipRect(clip, Qt::IntersectClip);
+    const QRect *shapeClip = plain ? &clip : nullptr;
+    LineBatch batch(p, plain ? std::optional<QRect>(clip) : std::nullopt);
     // The last border colour and opacity seen, and their combination.
     bool haveBorder = false;
     QColor borderColor, lineColor;
@@ -439,7 +436,7 @@ void QtSurface::paintShapes(QPainter &p, const Picture &picture, double dx, doub
         const double x = dx + s.x, y = dy + s.y;
         if (s.kind != VectorShape::Kind::Line) {
             batch.flush();
-            paintShape(p, s, x, y);
+            paintShape(p, s, x, y, shapeClip);
             continue;
         }
         if (!haveBorder || s.borderColor != borderColor || s.borderOpacity != borderOpacity) {
@@ -457,8 +454,10 @@ void QtSurface::paintShapes(QPainter &p, const Picture &picture, double dx, doub
     batch.flush();
 }
 
-void QtSurface::paintShape(QPainter &p, const VectorShape &s, double x, double y) {
+void QtSurface::paintShape(QPainter &p, const VectorShape &s, double x, double y, const QRect *clip) {
     p.save();
+    if (clip)
+        p.setClipRect(*clip, Qt::IntersectClip);
     const QColor fill = withOpacity(s.fillColor, s.fillOpacity);
     QPen border(withOpacity(s.borderColor, s.borderOpacity), s.borderWidth, Qt::SolidLine, Qt::SquareCap,
                 Qt::MiterJoin);
@@ -550,7 +549,7 @@ QImage QtPicture::toImage() const {
     QImage out(m_width, m_height, QImage::Format_ARGB32_Premultiplied);
     out.fill(Qt::transparent);
     QPainter p(&out);
-    QtSurface::paintShapes(p, *this, 0, 0);
+    QtSurface::paintShapes(p, *this, 0, 0, out.rect());
     return out;
 }
 

@@ -22,7 +22,9 @@
 // sets the painter state it uses (antialiasing, pen, brush, font) and restores
 // any other state it changes. Short lines of an opaque pen may wait as pixels
 // until the next call that draws something else or endPainting(), so the
-// image is finished only after endPainting().
+// image is finished only after endPainting(). The surface's shortcuts apply
+// on a plain pixel grid only (see plainPixelGrid()); on an image of another
+// format or device pixel ratio it makes plain QPainter calls.
 class QtSurface : public Surface {
 public:
     explicit QtSurface(QImage *image);
@@ -49,13 +51,17 @@ public:
 
     // Draws a shape with its placement point at (x, y), without converting
     // that point to whole pixels (shapes of a vector picture sit at fractional
-    // offsets from the picture's corner).
-    static void paintShape(QPainter &painter, const VectorShape &s, double x, double y);
+    // offsets from the picture's corner), showing only within `clip` when one
+    // is given.
+    static void paintShape(QPainter &painter, const VectorShape &s, double x, double y,
+                           const QRect *clip = nullptr);
     // Draws a vector picture's shapes in list order, each placed at its own
     // point offset by (dx, dy), leaving out shapes that are not finite, and its
-    // line runs at their places among them. The painter's pen, brush and hints
+    // line runs at their places among them, showing only within `clip`, a
+    // part of the painter's device. The painter's pen, brush, hints and clip
     // are left changed: the caller saves them.
-    static void paintShapes(QPainter &painter, const Picture &picture, double dx, double dy);
+    static void paintShapes(QPainter &painter, const Picture &picture, double dx, double dy,
+                            const QRect &clip);
 
 private:
     // An antialiased filled oval of one size and colour drawn once onto a
@@ -66,15 +72,17 @@ private:
         QColor color;
         QImage image;
     };
-    QFont currentFont() const;
-    // The key of a text in the current font to the kept widths and layouts.
-    QString textKey(const QString &s) const;
-    // The open painter, opened if need be, after drawing any dots waiting.
-    QPainter &painter();
-    // The open painter, opened if need be, leaving waiting dots as they are.
-    QPainter &openPainter();
-    // Draws the dots that lines left waiting, in their colour.
-    void flushDots();
+    // The font of the text font and size in force, made anew when they or the
+    // application's font change.
+    const QFont &currentFont() const;
+    // The key of a text in the current font to the kept widths and layouts;
+    // call currentFont() first.
+    QString textKey(const QString &s) const { return m_textKeyStart + s; }
+    // The open painter, opened if need be: the one way every call reaches it.
+    // The dots that lines left waiting are drawn first, so that what the
+    // caller draws comes over them, unless the caller is about to add dots
+    // of their colour (`addingDotsOf`), which may then wait for more.
+    QPainter &painter(const QColor *addingDotsOf = nullptr);
     // Antialiasing off and the pen of the colour and pen size in force.
     void setLinePen(QPainter &p);
     // Whether lines[i] runs from a point to itself that a neighbouring line
@@ -83,13 +91,14 @@ private:
     const QImage &ovalStamp(QSize size, const QColor &color);
     QImage *m_image;
     std::unique_ptr<QPainter> m_painter;
-    // The font of the last text font and size asked for, kept because metrics
-    // are read many times between changes.
+    // The font of the last text font and size asked for, and the
+    // application's font it was made from, kept because metrics are read many
+    // times between changes.
     mutable QString m_fontName;
     mutable float m_fontSize = -1;
-    mutable QFont m_font;
-    // The font name and size as the start of a key to the kept text widths
-    // and layouts, made when the font changes.
+    mutable QFont m_font, m_fontBase;
+    // The font's key as the start of a key to the kept text widths and
+    // layouts, made when the font changes.
     mutable QString m_textKeyStart;
     // The current font's height and ascent, measured when it changes.
     mutable int m_fontHeight = 0, m_fontAscent = 0;

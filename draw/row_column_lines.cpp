@@ -1,32 +1,33 @@
 #include "draw/row_column_lines.h"
 
-#include <QTransform>
+#include "draw/painter_state.h"
+
 #include <algorithm>
 
 bool linesMayGoAsRects(const QPainter &p, const QColor &color, double width) {
     return color.alpha() == 255 && width == 1 && !p.testRenderHint(QPainter::Antialiasing) &&
-           p.transform().type() == QTransform::TxNone && p.opacity() == 1 &&
-           p.compositionMode() == QPainter::CompositionMode_SourceOver;
+           plainPixelGrid(p);
 }
 
-bool alongRowOrColumn(const QLine &l) {
-    constexpr int limit = 16383;
-    const auto near = [](int v) { return v >= -limit && v <= limit; };
-    return (l.x1() == l.x2() || l.y1() == l.y2()) && near(l.x1()) && near(l.y1()) && near(l.x2()) &&
-           near(l.y2());
+void drawLinesWithin(QPainter &p, const QLine *lines, int count, const QRect &clip) {
+    if (count <= 0)
+        return;
+    if (clip == QRect(0, 0, p.device()->width(), p.device()->height())) {
+        p.drawLines(lines, count);
+        return;
+    }
+    p.save();
+    p.setClipRect(clip);
+    p.drawLines(lines, count);
+    p.restore();
 }
 
-QRect coveredRect(const QLine &l) {
-    return QRect(QPoint(std::min(l.x1(), l.x2()), std::min(l.y1(), l.y2())),
-                 QPoint(std::max(l.x1(), l.x2()), std::max(l.y1(), l.y2())));
-}
-
-void drawLinesAsRects(QPainter &p, const QColor &color, std::vector<QLine> &lines, RowColumnScratch &s) {
+void drawLinesAsRects(QPainter &p, const QColor &color, std::vector<QLine> &lines, RowColumnScratch &s,
+                      const QRect &clip) {
     constexpr int maxDots = 16;
     const auto straight =
         std::partition(lines.begin(), lines.end(), [](const QLine &l) { return !alongRowOrColumn(l); });
-    if (straight != lines.begin())
-        p.drawLines(lines.data(), static_cast<int>(straight - lines.begin()));
+    drawLinesWithin(p, lines.data(), static_cast<int>(straight - lines.begin()), clip);
     if (straight == lines.end())
         return;
     s.rects.clear();
@@ -34,7 +35,8 @@ void drawLinesAsRects(QPainter &p, const QColor &color, std::vector<QLine> &line
     for (auto l = straight; l != lines.end(); ++l) {
         const QRect r = coveredRect(*l);
         if (r.width() * r.height() > maxDots) {
-            s.rects.push_back(r);
+            if (const QRect shown = r & clip; !shown.isEmpty())
+                s.rects.push_back(shown);
             continue;
         }
         for (int y = r.top(); y <= r.bottom(); ++y)
@@ -42,7 +44,7 @@ void drawLinesAsRects(QPainter &p, const QColor &color, std::vector<QLine> &line
                 s.dots.add(QPoint(x, y));
     }
     if (!s.dots.empty())
-        s.dots.draw(p, p.device()->width(), p.device()->height());
+        s.dots.draw(p, clip);
     if (s.rects.empty())
         return;
     const QPen pen = p.pen();

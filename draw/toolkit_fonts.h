@@ -4,9 +4,19 @@
 #include <QFont>
 #include <QString>
 
-// The QFont for a toolkit font name and pixel size. Names map as "System" ->
+// A toolkit font and its QFont::key(), made together once.
+struct ToolkitFont {
+    QFont font;
+    QString key;
+};
+
+// The font for a toolkit font name and pixel size. Names map as "System" ->
 // the general system font family, "Times" -> Liberation Serif, "Courier" -> a
-// monospace family; any other name is taken as a family.
+// monospace family; any other name is taken as a family. Every other property
+// comes from the application's font as it stands.
+ToolkitFont keptToolkitFont(const QString &name, double pixelSize);
+
+// The QFont of keptToolkitFont().
 QFont toolkitFont(const QString &name, double pixelSize);
 
 // Has drop() run as the application ends, when asked on its main thread and

@@ -3,6 +3,7 @@
 // The surface's shortcuts (lines of a picture sharing one pen, small ovals
 // stamped from a cached image, alone or in batches) are compared pixel for pixel with plain
 // QPainter drawing.
+#include "draw/painter_state.h"
 #include "draw/qt_drawing.h"
 #include "tests/support/image_diff.h"
 
@@ -136,6 +137,16 @@ private slots:
     void rowAndColumnLinesMatchPainter();
     void keptTextLayoutsMatchDrawText_data();
     void keptTextLayoutsMatchDrawText();
+    void linesAtTheCoordinateLimits_data();
+    void linesAtTheCoordinateLimits();
+    void plainPixelGridOnlyWhenPlain_data();
+    void plainPixelGridOnlyWhenPlain();
+    void shortcutsFollowPainterAtPixelRatio2_data();
+    void shortcutsFollowPainterAtPixelRatio2();
+    void waitingDotsGoBeneathLaterCalls_data();
+    void waitingDotsGoBeneathLaterCalls();
+    void changedApplicationFontChangesText_data();
+    void changedApplicationFontChangesText();
 };
 
 void TestQtDrawing::newPictureIsTransparent() {
@@ -879,6 +890,346 @@ void TestQtDrawing::keptTextLayoutsMatchDrawText() {
                 surface.drawString(texts[i], at.x(), at.y());
             }
     }
+    QVERIFY2(drawn == expected, qPrintable(firstDifference(drawn, expected)));
+}
+
+void TestQtDrawing::linesAtTheCoordinateLimits_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QLine>("line");
+    constexpr int limit = 1 << 30; // where toPixel() saturates
+    const struct {
+        const char *name;
+        QLine line;
+    } cases[] = {
+        {"row from far left to far right", QLine(-limit, 10, limit, 10)},
+        {"column from far above to far below", QLine(30, -limit, 30, limit)},
+        {"diagonal through the picture", QLine(-limit, -limit, limit, limit)},
+        {"far corner to far corner beside the picture", QLine(limit, -limit, -limit, limit)},
+        {"from inside to far right", QLine(20, 15, limit, 15)},
+        {"far off the picture, both ends", QLine(limit, limit, -limit, limit)},
+    };
+    for (const int width : {1, 2})
+        for (const auto &c : cases)
+            QTest::addRow("%d px, %s", width, c.name) << width << c.line;
+}
+
+// Lines whose ends saturate at 2^30, as toPixel() gives them far off the
+// picture, reach drawLines() among short lines that go as learned pixels;
+// the ends lie farther apart than int holds, which must not overflow. The
+// pixels are those of QPainter drawing each line.
+void TestQtDrawing::linesAtTheCoordinateLimits() {
+    QFETCH(int, width);
+    QFETCH(QLine, line);
+    const std::vector<QLine> lines{QLine(20, 20, 23, 22), line, QLine(40, 30, 38, 33), QLine(45, 12, 45, 12)};
+    QImage expected = background(80, 60);
+    QImage drawn = expected.copy();
+    {
+        QPainter p(&expected);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(QPen(blue, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        for (const QLine &l : lines)
+            p.drawLine(l);
+    }
+    {
+        QtSurface surface(&drawn);
+        surface.setForeColor(blue);
+        surface.setPenWidth(width);
+        surface.drawLines(lines);
+    }
+    QVERIFY2(drawn == expected, qPrintable(firstDifference(drawn, expected)));
+}
+
+namespace {
+enum class PainterCase { Plain, PixelRatio2, OtherFormat, Transform, Window, Clip, Opacity, Composition };
+} // namespace
+
+void TestQtDrawing::plainPixelGridOnlyWhenPlain_data() {
+    QTest::addColumn<int>("state");
+    QTest::addColumn<bool>("plain");
+    QTest::newRow("plain image") << int(PainterCase::Plain) << true;
+    QTest::newRow("device pixel ratio 2") << int(PainterCase::PixelRatio2) << false;
+    QTest::newRow("RGB32 image") << int(PainterCase::OtherFormat) << false;
+    QTest::newRow("translated half a pixel") << int(PainterCase::Transform) << false;
+    QTest::newRow("window and viewport") << int(PainterCase::Window) << false;
+    QTest::newRow("clipped") << int(PainterCase::Clip) << false;
+    QTest::newRow("opacity 0.5") << int(PainterCase::Opacity) << false;
+    QTest::newRow("composition Source") << int(PainterCase::Composition) << false;
+}
+
+// The one test every shortcut of the surface takes.
+void TestQtDrawing::plainPixelGridOnlyWhenPlain() {
+    QFETCH(int, state);
+    QFETCH(bool, plain);
+    const auto which = PainterCase(state);
+    QImage image(40, 30,
+                 which == PainterCase::OtherFormat ? QImage::Format_RGB32
+                                                   : QImage::Format_ARGB32_Premultiplied);
+    if (which == PainterCase::PixelRatio2)
+        image.setDevicePixelRatio(2);
+    QPainter p(&image);
+    switch (which) {
+    case PainterCase::Transform:
+        p.translate(0.5, 0);
+        break;
+    case PainterCase::Window:
+        p.setWindow(0, 0, 20, 15);
+        break;
+    case PainterCase::Clip:
+        p.setClipRect(QRect(2, 2, 10, 10));
+        break;
+    case PainterCase::Opacity:
+        p.setOpacity(0.5);
+        break;
+    case PainterCase::Composition:
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        break;
+    default:
+        break;
+    }
+    QCOMPARE(plainPixelGrid(p), plain);
+}
+
+void TestQtDrawing::shortcutsFollowPainterAtPixelRatio2_data() {
+    QTest::addColumn<QString>("path");
+    for (const char *path : {"drawLine", "drawLines, 1 px", "drawLines, 2 px", "picture line runs",
+                             "picture line shapes", "ovals", "text"})
+        QTest::newRow(path) << QString::fromLatin1(path);
+}
+
+// On an image of device pixel ratio 2 every call of the surface draws what
+// plain QPainter calls draw: row and column lines, short lines, points that
+// a neighbouring line covers, a picture's lines, small ovals and text.
+void TestQtDrawing::shortcutsFollowPainterAtPixelRatio2() {
+    QFETCH(QString, path);
+    const int w = 90, h = 60, dx = 5, dy = 3;
+    std::vector<QLine> lines;
+    std::mt19937 rng(5);
+    std::uniform_int_distribution<int> coordinate(-6, w + 6), step(-4, 4), kind(0, 3);
+    for (int chain = 0; chain < 12; ++chain) {
+        QPoint at(coordinate(rng), coordinate(rng) * h / w);
+        lines.emplace_back(at, at);
+        for (int i = 0; i < 12; ++i) {
+            const int k = kind(rng);
+            const QPoint next =
+                at + QPoint(k == 1 ? 0 : step(rng), k == 2 ? 0 : step(rng) * (k == 3 ? 6 : 1));
+            lines.emplace_back(at, next);
+            at = next;
+        }
+    }
+    const QList<QPointF> corners{{10.7, 12.2}, {30, 30.9}, {50.5, 8}, {-1.5, 20}, {88, 58.4}};
+    const bool picture = path.startsWith(u"picture");
+    const int penWidth = path.endsWith(u"2 px") ? 2 : 1;
+
+    QImage expected = background(2 * w, 2 * h);
+    expected.setDevicePixelRatio(2);
+    QImage drawn = expected.copy();
+    drawn.setDevicePixelRatio(2);
+    {
+        QPainter p(&expected);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        if (path == u"ovals") {
+            p.setRenderHint(QPainter::Antialiasing, true);
+            p.setPen(Qt::NoPen);
+            p.setBrush(red);
+            for (const QPointF &c : corners)
+                p.drawEllipse(QRectF(toPixel(c.x()), toPixel(c.y()), 3, 3));
+            p.drawEllipse(QRectF(40, 40, 5, 4));
+        } else if (path == u"text") {
+            p.setFont(toolkitFont(QStringLiteral("Times"), 13));
+            p.setPen(red);
+            p.drawText(QPoint(3, 30), QStringLiteral("Radiosonde 35000"));
+        } else {
+            if (picture)
+                p.setClipRect(QRect(dx, dy, w - 20, h - 15));
+            p.setPen(QPen(blue, penWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+            for (const QLine &l : lines)
+                p.drawLine(picture ? l.translated(dx, dy) : l);
+        }
+    }
+    {
+        QtSurface surface(&drawn);
+        surface.setForeColor(blue);
+        surface.setPenWidth(penWidth);
+        if (path == u"drawLine") {
+            for (const QLine &l : lines)
+                surface.drawLine(l.x1(), l.y1(), l.x2(), l.y2());
+        } else if (path.startsWith(u"drawLines")) {
+            surface.drawLines(lines);
+        } else if (picture) {
+            QtPicture vector(w - 20, h - 15, 0);
+            if (path == u"picture line runs") {
+                LineRun run{{}, blue, 1, 0};
+                for (const QLine &l : lines)
+                    run.points.insert(run.points.end(), {l.p1(), l.p2()});
+                vector.lineRuns.push_back(std::move(run));
+            } else {
+                for (const QLine &l : lines)
+                    vector.shapes.push_back(lineShape(l.x1(), l.y1(), l.x2(), l.y2(), blue, 1));
+            }
+            surface.drawPicture(vector, dx, dy);
+        } else if (path == u"ovals") {
+            surface.setForeColor(red);
+            surface.fillOvals(corners, 3, 3);
+            surface.fillOval(40, 40, 5, 4);
+        } else {
+            surface.setForeColor(red);
+            surface.setTextFont(QStringLiteral("Times"));
+            surface.setTextSize(13);
+            // Twice, the second time from the kept layout.
+            surface.drawString(QStringLiteral("Radiosonde 35000"), 3, 30);
+            surface.drawString(QStringLiteral("Radiosonde 35000"), 3, 30);
+        }
+    }
+    if (path == u"text") {
+        // Drawn twice over itself, antialiased text darkens: draw the
+        // reference's text a second time too.
+        QPainter p(&expected);
+        p.setFont(toolkitFont(QStringLiteral("Times"), 13));
+        p.setPen(red);
+        p.drawText(QPoint(3, 30), QStringLiteral("Radiosonde 35000"));
+    }
+    QVERIFY2(drawn == expected, qPrintable(firstDifference(drawn, expected)));
+}
+
+void TestQtDrawing::waitingDotsGoBeneathLaterCalls_data() {
+    QTest::addColumn<QString>("call");
+    for (const char *call : {"fillRect", "drawRect", "drawLine", "fillOval", "fillOvals", "drawShape",
+                             "raster picture", "vector picture", "drawString", "drawLines, another colour",
+                             "drawLines, 3 px", "drawLines, see-through"})
+        QTest::newRow(call) << QString::fromLatin1(call);
+}
+
+// Short lines of an opaque pen wait as pixels; whatever the surface draws
+// next comes over them. The same call made by a second surface over lines
+// that QPainter drew gives the pixels.
+void TestQtDrawing::waitingDotsGoBeneathLaterCalls() {
+    QFETCH(QString, call);
+    std::vector<QLine> lines;
+    for (int y = 10; y <= 30; y += 3)
+        for (int x = 12; x < 48; x += 4)
+            lines.emplace_back(x, y, x + 4, y + ((x / 4) % 2 ? 2 : -1));
+    const auto drawCall = [&](QtSurface &g) {
+        g.setForeColor(red);
+        if (call == u"fillRect") {
+            g.fillRect(10, 10, 40, 20);
+        } else if (call == u"drawRect") {
+            g.setPenWidth(5);
+            g.setPenHeight(5);
+            g.drawRect(10, 10, 40, 20);
+        } else if (call == u"drawLine") {
+            g.setPenWidth(3);
+            g.drawLine(10, 20, 50, 20);
+        } else if (call == u"fillOval") {
+            g.fillOval(10, 10, 40, 20);
+        } else if (call == u"fillOvals") {
+            std::vector<QPointF> corners;
+            for (int y = 8; y < 32; y += 4)
+                for (int x = 10; x < 50; x += 4)
+                    corners.emplace_back(x, y);
+            g.fillOvals(corners, 5, 5);
+        } else if (call == u"drawShape") {
+            VectorShape s = boxShape(VectorShape::Kind::Rect, 0, 0, 20, red);
+            s.fillOpacity = 100;
+            g.drawShape(s, 30, 20);
+        } else if (call == u"raster picture") {
+            QtPicture raster(40, 20, 32);
+            raster.surface()->setForeColor(red);
+            raster.surface()->fillRect(0, 0, 40, 20);
+            g.drawPicture(raster, 10, 10);
+        } else if (call == u"vector picture") {
+            QtPicture vector(40, 20, 0);
+            VectorShape s = boxShape(VectorShape::Kind::Rect, 20, 10, 40, red);
+            s.fillOpacity = 100;
+            vector.shapes.push_back(s);
+            g.drawPicture(vector, 10, 10);
+        } else if (call == u"drawString") {
+            g.setTextFont(QStringLiteral("Courier"));
+            g.setTextSize(24);
+            g.drawString(QStringLiteral("MMMM"), 10, 30);
+        } else {
+            std::vector<QLine> over;
+            for (const QLine &l : lines)
+                over.push_back(l.translated(0, 1));
+            if (call == u"drawLines, 3 px")
+                g.setPenWidth(3);
+            if (call == u"drawLines, see-through")
+                g.setForeColor(QColor(255, 0, 0, 160));
+            g.drawLines(over);
+        }
+    };
+    QImage expected = background(60, 40);
+    QImage drawn = expected.copy();
+    {
+        QPainter p(&expected);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(QPen(blue, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        for (const QLine &l : lines)
+            p.drawLine(l);
+        p.end();
+        QtSurface over(&expected);
+        drawCall(over);
+    }
+    {
+        QtSurface surface(&drawn);
+        surface.setForeColor(blue);
+        surface.drawLines(lines);
+        drawCall(surface);
+    }
+    QVERIFY2(drawn == expected, qPrintable(firstDifference(drawn, expected)));
+}
+
+void TestQtDrawing::changedApplicationFontChangesText_data() {
+    QTest::addColumn<QString>("change");
+    QTest::newRow("bold") << QStringLiteral("bold");
+    QTest::newRow("letter spacing") << QStringLiteral("letter spacing");
+}
+
+// Toolkit fonts take every property but family, style hint and size from the
+// application's font. When it changes at run time, a surface measures and
+// draws with the new font, also texts it measured and drew before.
+void TestQtDrawing::changedApplicationFontChangesText() {
+    QFETCH(QString, change);
+    const QString text = QStringLiteral("Radiosonde Altitude Plot");
+    const QFont original = QGuiApplication::font();
+    QFont changed = original;
+    if (change == u"bold")
+        changed.setWeight(QFont::Bold);
+    else
+        changed.setLetterSpacing(QFont::AbsoluteSpacing, 2);
+    struct Restore {
+        QFont font;
+        ~Restore() { QGuiApplication::setFont(font); }
+    } restore{original};
+
+    // The reference draws each text with a painter opened while its font is
+    // in force: QPainter takes a font's unset properties from the
+    // application's font as it was when the painter began.
+    QImage expected = background(300, 60);
+    QImage drawn = expected.copy();
+    QPainter reference(&expected);
+    reference.setPen(blue);
+    QtSurface surface(&drawn);
+    surface.setForeColor(blue);
+    surface.setTextFont(QStringLiteral("System"));
+    surface.setTextSize(14);
+    const double before = surface.stringWidth(text);
+    surface.drawString(text, 5, 20);
+    reference.setFont(toolkitFont(QStringLiteral("System"), 14));
+    reference.drawText(QPoint(5, 20), text);
+
+    QGuiApplication::setFont(changed);
+    const QFont newFont = toolkitFont(QStringLiteral("System"), 14);
+    const double after = surface.stringWidth(text);
+    surface.drawString(text, 5, 45);
+    surface.endPainting();
+    reference.end();
+    reference.begin(&expected);
+    reference.setPen(blue);
+    reference.setFont(newFont);
+    reference.drawText(QPoint(5, 45), text);
+    reference.end();
+    QVERIFY(after != before);
+    QCOMPARE(after, QFontMetricsF(newFont).horizontalAdvance(text));
     QVERIFY2(drawn == expected, qPrintable(firstDifference(drawn, expected)));
 }
 
