@@ -54,6 +54,7 @@ private slots:
 private:
     void feed(const QStringList &lines);
     QList<qint64> trackNumbers() const;
+    QList<qint64> recordFrames() const;
 
     FlightTracker tracker;
     RecordingListView view;
@@ -68,6 +69,14 @@ void TestFlightTracker::init() {
     tracker.altitudeGraph->text(plainAltitudeTitle());
     tracker.altitudeSeries = std::make_shared<GTSeries>(0);
     tracker.ascentSeries = std::make_shared<GTSeries>(0);
+}
+
+// The frames of the decode records, in order.
+QList<qint64> TestFlightTracker::recordFrames() const {
+    QList<qint64> frames;
+    for (const DecodesPtr &d : tracker.decodes)
+        frames.append(d->frame);
+    return frames;
 }
 
 void TestFlightTracker::feed(const QStringList &lines) {
@@ -137,10 +146,7 @@ void TestFlightTracker::pollText() {
     for (const QString &poll : polls)
         tracker.ProcessDecodeText(poll);
     QCOMPARE(tracker.decodeLines, expectedLines);
-    QList<qint64> frames;
-    for (const DecodesPtr &d : tracker.decodes)
-        frames.append(d->frame);
-    QCOMPARE(frames, expectedFrames);
+    QCOMPARE(recordFrames(), expectedFrames);
     // Every record gets exactly one row, in the order of the text.
     QCOMPARE(view.rows.size(), expectedFrames.size());
     for (qsizetype i = 0; i < view.rows.size(); ++i)
@@ -209,10 +215,7 @@ void TestFlightTracker::heldLineDroppedOrKept() {
     for (const QString &poll : after)
         tracker.ProcessDecodeText(poll);
     QCOMPARE(tracker.decodeLines, expectedLines);
-    QList<qint64> frames;
-    for (const DecodesPtr &d : tracker.decodes)
-        frames.append(d->frame);
-    QCOMPARE(frames, expectedFrames);
+    QCOMPARE(recordFrames(), expectedFrames);
 }
 
 void TestFlightTracker::carriageReturnStaysInLine() {

@@ -102,6 +102,34 @@ void paintReference(QPainter &p, const std::vector<VectorShape> &shapes, int dx,
     }
 }
 
+// Draws blue lines of the surface's pen width on one of the ways lines
+// reach the surface: "drawLine" (a call a line), "drawLines..." (one call),
+// "picture line runs" or "picture line shapes" (a vector picture of the
+// given size placed at `corner`, holding the lines as a line run or as
+// line shapes).
+void drawLinesBy(QtSurface &surface, const QString &path, const std::vector<QLine> &lines, QSize picture,
+                 QPoint corner) {
+    surface.setForeColor(blue);
+    if (path == u"drawLine") {
+        for (const QLine &l : lines)
+            surface.drawLine(l.x1(), l.y1(), l.x2(), l.y2());
+    } else if (path.startsWith(u"drawLines")) {
+        surface.drawLines(lines);
+    } else {
+        QtPicture vector(picture.width(), picture.height(), 0);
+        if (path == u"picture line runs") {
+            LineRun run{{}, blue, 1, 0};
+            for (const QLine &l : lines)
+                run.points.insert(run.points.end(), {l.p1(), l.p2()});
+            vector.lineRuns.push_back(std::move(run));
+        } else {
+            for (const QLine &l : lines)
+                vector.shapes.push_back(lineShape(l.x1(), l.y1(), l.x2(), l.y2(), blue, 1));
+        }
+        surface.drawPicture(vector, corner.x(), corner.y());
+    }
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(std::vector<VectorShape>)
@@ -814,26 +842,8 @@ void TestQtDrawing::rowAndColumnLinesMatchPainter() {
     }
     {
         QtSurface surface(&drawn);
-        surface.setForeColor(blue);
         surface.setPenWidth(1);
-        if (path == u"drawLine") {
-            for (const QLine &l : lines)
-                surface.drawLine(l.x1(), l.y1(), l.x2(), l.y2());
-        } else if (path == u"drawLines") {
-            surface.drawLines(lines);
-        } else {
-            QtPicture vector(w, h, 0);
-            if (path == u"picture line runs") {
-                LineRun run{{}, blue, 1, 0};
-                for (const QLine &l : lines)
-                    run.points.insert(run.points.end(), {l.p1(), l.p2()});
-                vector.lineRuns.push_back(std::move(run));
-            } else {
-                for (const QLine &l : lines)
-                    vector.shapes.push_back(lineShape(l.x1(), l.y1(), l.x2(), l.y2(), blue, 1));
-            }
-            surface.drawPicture(vector, dx, dy);
-        }
+        drawLinesBy(surface, path, lines, QSize(w, h), QPoint(dx, dy));
     }
     QVERIFY2(drawn == expected, qPrintable(firstDifference(drawn, expected)));
 }
@@ -1048,36 +1058,20 @@ void TestQtDrawing::shortcutsFollowPainterAtPixelRatio2() {
     }
     {
         QtSurface surface(&drawn);
-        surface.setForeColor(blue);
         surface.setPenWidth(penWidth);
-        if (path == u"drawLine") {
-            for (const QLine &l : lines)
-                surface.drawLine(l.x1(), l.y1(), l.x2(), l.y2());
-        } else if (path.startsWith(u"drawLines")) {
-            surface.drawLines(lines);
-        } else if (picture) {
-            QtPicture vector(w - 20, h - 15, 0);
-            if (path == u"picture line runs") {
-                LineRun run{{}, blue, 1, 0};
-                for (const QLine &l : lines)
-                    run.points.insert(run.points.end(), {l.p1(), l.p2()});
-                vector.lineRuns.push_back(std::move(run));
-            } else {
-                for (const QLine &l : lines)
-                    vector.shapes.push_back(lineShape(l.x1(), l.y1(), l.x2(), l.y2(), blue, 1));
-            }
-            surface.drawPicture(vector, dx, dy);
-        } else if (path == u"ovals") {
+        if (path == u"ovals") {
             surface.setForeColor(red);
             surface.fillOvals(corners, 3, 3);
             surface.fillOval(40, 40, 5, 4);
-        } else {
+        } else if (path == u"text") {
             surface.setForeColor(red);
             surface.setTextFont(QStringLiteral("Times"));
             surface.setTextSize(13);
             // Twice, the second time from the kept layout.
             surface.drawString(QStringLiteral("Radiosonde 35000"), 3, 30);
             surface.drawString(QStringLiteral("Radiosonde 35000"), 3, 30);
+        } else {
+            drawLinesBy(surface, path, lines, QSize(w - 20, h - 15), QPoint(dx, dy));
         }
     }
     if (path == u"text") {
