@@ -92,6 +92,9 @@ WaveFileDecoder waveFileDecoder(Window1 &w) {
     };
     // The end of a file creates the engine log window, which the call keeps hidden.
     hooks.log = [&w](const QString &text) { w.syslogWindow().AddStringBuffered(text); };
+    // A file being fed starts a new stream of engine text: a line the previous
+    // stream left unfinished is not joined to its first line.
+    hooks.started = [&w] { w.flight.dropPartialLine(); };
     return WaveFileDecoder({w.decodingFile, w.ReadStream, w.decodingAFile, w.audioSampleRate,
                             w.audioNumChannels, w.audioBitSize},
                            std::move(hooks));
@@ -99,12 +102,7 @@ WaveFileDecoder waveFileDecoder(Window1 &w) {
 } // namespace
 
 bool Window1::_FileOpenWAVEFile_Action() {
-    const std::shared_ptr<QFile> before = ReadStream;
     waveFileDecoder(*this).open(fileDialogs().chooseFileToOpen(QStringLiteral("Select a decode file")));
-    // A file now being fed starts a new stream of engine text: a line the
-    // previous stream left unfinished is not joined to its first line.
-    if (ReadStream && ReadStream != before)
-        flight.dropPartialLine();
     ApplyModeEnabling();
     Event_EnableMenuItems();
     return true;

@@ -1,5 +1,7 @@
 #include "draw/learned_line_pixels.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QPen>
 
 std::vector<QPoint> LineFootprints::learn(int penWidth, QPoint delta) {

@@ -2,9 +2,7 @@
 // The pixels Qt lights for short lines of an opaque pen, learned from Qt once
 // per thread, so that such lines can go to the painter as points.
 
-#include <QImage>
 #include <QLine>
-#include <QPainter>
 #include <QPoint>
 #include <array>
 #include <cstddef>

@@ -137,6 +137,8 @@ void WaveFileDecoder::open(const QString &path) {
     }
     f.ReadStream = std::move(stream);
     f.decodingAFile = true;
+    if (hooks.started)
+        hooks.started();
 }
 
 void WaveFileDecoder::feedStep(DecoderEngine &engine) {

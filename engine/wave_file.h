@@ -86,6 +86,7 @@ public:
         std::function<void(const QString &)> showMessage; // a modal message
         std::function<void(const QString &)> showStatus;  // the status label's text
         std::function<void(const QString &)> log;         // the engine log window
+        std::function<void()> started;                    // a file began to be fed
     };
 
     WaveFileDecoder(Fields fields, Hooks hooks) : f(fields), hooks(std::move(hooks)) {}

@@ -23,13 +23,14 @@ struct Feeder {
     QStringList messages;
     QStringList statuses;
     QStringList logged;
+    int started = 0; // files that began to be fed
     FakeEngine engine;
 
     WaveFileDecoder decoder() {
         return WaveFileDecoder(
             {decodingFile, ReadStream, decodingAFile, audioSampleRate, audioNumChannels, audioBitSize},
             {[this](const QString &t) { messages << t; }, [this](const QString &t) { statuses << t; },
-             [this](const QString &t) { logged << t; }});
+             [this](const QString &t) { logged << t; }, [this] { ++started; }});
     }
     void open(const QString &path) { decoder().open(path); }
     void feed() { decoder().feedStep(engine); }
@@ -154,6 +155,7 @@ private slots:
         QCOMPARE(w.messages, messages);
         QCOMPARE(w.decodingAFile, feeding);
         QCOMPARE(bool(w.ReadStream), feeding);
+        QCOMPARE(w.started, feeding ? 1 : 0);
         QVERIFY(w.decodingFile); // kept also when refused
         QCOMPARE(w.decodingFile->filePath(), path);
         QCOMPARE(w.audioSampleRate, parseWaveHeader(head.left(size)).sampleRate);
@@ -199,6 +201,7 @@ private slots:
         QCOMPARE(w.messages, message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(w.decodingAFile, message.isEmpty());
         QCOMPARE(bool(w.ReadStream), message.isEmpty());
+        QCOMPARE(w.started, message.isEmpty() ? 1 : 0);
         // The fields keep what the header holds either way.
         QCOMPARE(w.audioSampleRate, parseWaveHeader(head).sampleRate);
         QCOMPARE(w.audioNumChannels, parseWaveHeader(head).numChannels);
